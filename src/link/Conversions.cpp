@@ -1,0 +1,131 @@
+#include "link/Conversions.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool ignored(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// &H / &O followed by digits of that base; at most as many as a double holds exactly.
+double radixValue(const std::string& s, int base) {
+    double value = 0;
+    for (size_t i = 2; i < s.size(); ++i) {
+        const char c = s[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        }
+        if (digit < 0 || digit >= base) {
+            break;
+        }
+        value = value * base + digit;
+    }
+    return value;
+}
+
+} // namespace
+
+double ValueOf(const QString& text) {
+    std::string s;
+    s.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) {
+        if (!ignored(c)) {
+            s.push_back(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x7f');
+        }
+    }
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'h' || s[1] == 'H') {
+            return radixValue(s, 16);
+        }
+        if (s[1] == 'o' || s[1] == 'O') {
+            return radixValue(s, 8);
+        }
+        return 0;
+    }
+    // Collect sign, digits, point, digits and exponent into a form from_chars reads.
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    std::string number;
+    while (i < s.size() && isDigit(s[i])) {
+        number.push_back(s[i++]);
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        std::string fraction;
+        while (i < s.size() && isDigit(s[i])) {
+            fraction.push_back(s[i++]);
+        }
+        if (!fraction.empty()) {
+            number += "." + fraction;
+        }
+    }
+    if (number.empty()) {
+        return 0;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+            exponent.push_back(s[j++]);
+        }
+        const size_t digitsStart = j;
+        while (j < s.size() && isDigit(s[j])) {
+            exponent.push_back(s[j++]);
+        }
+        if (j > digitsStart) {
+            number += exponent;
+        }
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Too large is infinite (refused by every range test), too small is 0.
+        const bool large = number.find("e-") == std::string::npos;
+        value = large ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+QString SignedText(double value) {
+    const QString sign = value < 0 ? QStringLiteral("-") : QStringLiteral(" ");
+    const double magnitude = std::fabs(value);
+    if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
+        return sign + QString::number(static_cast<qint64>(magnitude));
+    }
+    return sign + QString::number(magnitude, 'g', 15);
+}
+
+QString PlainDigits(double value) { return SignedText(value).mid(1); }
+
+qint16 RoundToInt16(double value) {
+    double whole = std::floor(value);
+    const double rest = value - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) {
+        whole += 1;
+    }
+    return static_cast<qint16>(whole);
+}
+
+double WholePart(double value) { return std::floor(value); }
+
+QString NumberText(double value) { return QString::number(static_cast<qint64>(value)); }
+
+QString ByteChar(int value) { return QString(QChar(static_cast<char16_t>(value & 0xFF))); }
+
+QString TimeText(const QDateTime& now) { return now.toString(QStringLiteral("HH:mm:ss")); }
+
+QString DateText(const QDateTime& now) { return now.toString(QStringLiteral("MM-dd-yyyy")); }

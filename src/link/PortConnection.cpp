@@ -1,0 +1,72 @@
+// "Ein", "Aus" and "+": switching the serial link on and off.
+#include "link/PortConnection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "link/Conversions.h"
+#include "ui/Form1.h"
+#include "ui/WidgetLook.h"
+
+int portNumberOf(const QString& entry) {
+    int number = 0;
+    for (QChar c : entry) {
+        if (c.isDigit()) {
+            number = number * 10 + c.digitValue();
+        }
+    }
+    return number;
+}
+
+void Form1::StartKdo_Click() {
+    if (COM_Port->currentIndex() <= 0) {
+        ctx.warn(QStringLiteral("Erst COM-Port auswählen!"), QStringLiteral("Fehler!"));
+        return;
+    }
+    setFaceColour(StartKdo, menuColour());
+    for (QWidget* w : std::initializer_list<QWidget*>{Lampe1, Ta, iStart, i200, i1000, A_Zeit,
+                                                      A_Datum, LDR}) {
+        w->setVisible(true);
+    }
+    ComNr = static_cast<quint8>(portNumberOf(COM_Port->currentText()));
+    COM_Port->setEnabled(false);
+    Lampe1->setText(PlainDigits(ComNr));
+    setBackground(Lampe1, QColor(0, 255, 0));
+    setHilfeText(QString());
+    if (TxPort->PortOpen()) {
+        TxPort->setPortOpen(false);
+    }
+    TxPort->setCommPort(static_cast<qint16>(COM_Port->currentIndex()));
+    TxPort->setSettings(QStringLiteral("9600,N,8,1"));
+    TxPort->setInputLen(0);
+    TxPort->setPortOpen(true);
+    RS5->setVisible(true);
+    if (RS5->checkState() != Qt::Unchecked) {
+        TxPort->setRTSEnable(true);
+    }
+    if (!TxPort->PortOpen()) {
+        // The port has said why on the status line; let the user choose again.
+        COM_Port->setEnabled(true);
+        setBackground(Lampe1, QColor(255, 128, 128));
+    }
+}
+
+void Form1::StopKdo_Click() {
+    if (TxPort->PortOpen()) {
+        TxPort->setPortOpen(false);
+    }
+    COM_Port->setEnabled(true);
+    setBackground(Lampe1, QColor(255, 128, 128));
+}
+
+void Form1::RS5_Click() {
+    if (RS5->checkState() == Qt::PartiallyChecked) {
+        RS5->setCheckState(Qt::Checked);
+    }
+    const bool ticked = RS5->checkState() == Qt::Checked;
+    TxPort->setRTSEnable(ticked);
+    TxPort->setDTREnable(ticked);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The serial port as the program uses it: open, configure, write frames, close.
+// Nothing is ever read. Errors of the device end in a closed port and a German
+// report through failed(), never in an exception or a blocking call.
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TxPort : public QObject {
+    Q_OBJECT
+public:
+    using Resolver = std::function<QString(int portNumber)>;
+
+    // The rule by which port n names a device, relative to the working directory.
+    static QString defaultDevice(int portNumber, const QString& workDir);
+
+    explicit TxPort(Resolver resolver, QObject* parent = nullptr);
+    ~TxPort() override;
+
+    bool PortOpen() const;
+    void setPortOpen(bool open);
+    qint16 CommPort() const { return commPort; }
+    void setCommPort(qint16 number);
+    QString Settings() const { return settings; }
+    void setSettings(const QString& text);
+    qint16 InputLen() const { return inputLen; }
+    void setInputLen(qint16 length) { inputLen = length; }
+    bool RTSEnable() const { return rts.value_or(false); }
+    void setRTSEnable(bool on);
+    bool DTREnable() const { return dtr.value_or(false); }
+    void setDTREnable(bool on);
+    // Each character goes out as one byte equal to its code (0..255); one call, one write.
+    void setOutput(const QString& frame);
+
+    QString device() const; // the device that CommPort names now
+
+signals:
+    // A German text for the status line: the port did not open or was lost.
+    void failed(const QString& message);
+
+private:
+    void applyLines();
+    void onError(QSerialPort::SerialPortError error);
+
+    Resolver resolve;
+    QSerialPort port;
+    qint16 commPort = 1;
+    QString settings = QStringLiteral("9600,N,8,1");
+    qint16 inputLen = 0;
+    std::optional<bool> rts;
+    std::optional<bool> dtr;
+    bool settingLines = false;
+};
+
+// German status texts for a port that failed; free so the mapping can be tested
+// for errors that a test running as root cannot provoke.
+QString openErrorText(int portNumber, const QString& device, QSerialPort::SerialPortError error,
+                      const QString& systemText, bool accessible, const QString& ownerGroup);
+QString lostConnectionText(int portNumber, const QString& device);

@@ -1,0 +1,64 @@
+#include "support/Pty.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+Pty::Pty() { open(); }
+
+Pty::~Pty() { closeMaster(); }
+
+void Pty::open() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        throw std::runtime_error("no pseudo-terminal");
+    }
+    slave = QString::fromLocal8Bit(::ptsname(master));
+}
+
+void Pty::closeMaster() {
+    if (master >= 0) {
+        ::close(master);
+        master = -1;
+    }
+}
+
+void Pty::reopen() {
+    closeMaster();
+    open();
+}
+
+QByteArray Pty::read(int count, int timeoutMs) {
+    QByteArray data;
+    QElapsedTimer timer;
+    timer.start();
+    while (data.size() < count && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents();
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 5) > 0 && (p.revents & POLLIN)) {
+            char buffer[4096];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n > 0) {
+                data.append(buffer, static_cast<int>(n));
+            }
+        }
+    }
+    return data;
+}
+
+QByteArray Pty::drain(int timeoutMs) { return read(1 << 30, timeoutMs); }
+
+void pumpEvents(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (timer.elapsed() < ms);
+}
