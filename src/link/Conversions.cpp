@@ -7,9 +7,13 @@
 
 namespace {
 
-bool ignored(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool ignored(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // &H / &O followed by digits of that base; at most as many as a double holds exactly.
 double radixValue(const std::string& s, int base) {
@@ -109,7 +113,9 @@ QString SignedText(double value) {
     return sign + QString::number(magnitude, 'g', 15);
 }
 
-QString PlainDigits(double value) { return SignedText(value).mid(1); }
+QString PlainDigits(double value) {
+    return SignedText(value).mid(1);
+}
 
 qint16 RoundToInt16(double value) {
     double whole = std::floor(value);
@@ -120,12 +126,22 @@ qint16 RoundToInt16(double value) {
     return static_cast<qint16>(whole);
 }
 
-double WholePart(double value) { return std::floor(value); }
+double WholePart(double value) {
+    return std::floor(value);
+}
 
-QString NumberText(double value) { return QString::number(static_cast<qint64>(value)); }
+QString NumberText(double value) {
+    return QString::number(static_cast<qint64>(value));
+}
 
-QString ByteChar(int value) { return QString(QChar(static_cast<char16_t>(value & 0xFF))); }
+QString ByteChar(int value) {
+    return QString(QChar(static_cast<char16_t>(value & 0xFF)));
+}
 
-QString TimeText(const QDateTime& now) { return now.toString(QStringLiteral("HH:mm:ss")); }
+QString TimeText(const QDateTime& now) {
+    return now.toString(QStringLiteral("HH:mm:ss"));
+}
 
-QString DateText(const QDateTime& now) { return now.toString(QStringLiteral("MM-dd-yyyy")); }
+QString DateText(const QDateTime& now) {
+    return now.toString(QStringLiteral("MM-dd-yyyy"));
+}

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-
 struct FunctionFrame {
     enum class Result { Sent, TooLong, BadCharacter };
     Result result = Result::Sent;

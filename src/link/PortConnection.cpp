@@ -27,8 +27,8 @@ void Form1::StartKdo_Click() {
         return;
     }
     setFaceColour(StartKdo, menuColour());
-    for (QWidget* w : std::initializer_list<QWidget*>{Lampe1, Ta, iStart, i200, i1000, A_Zeit,
-                                                      A_Datum, LDR}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lampe1, Ta, iStart, i200, i1000, A_Zeit, A_Datum, LDR}) {
         w->setVisible(true);
     }
     ComNr = static_cast<quint8>(portNumberOf(COM_Port->currentText()));

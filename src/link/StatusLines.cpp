@@ -9,8 +9,14 @@ void Form1::FehlerMeldung(const QString& text) {
     setHilfeText(text);
 }
 
-void Form1::setHilfeText(const QString& text) { Hilfe->setText(text); }
+void Form1::setHilfeText(const QString& text) {
+    Hilfe->setText(text);
+}
 
-void Form1::setHilfeFarbe(const QColor& colour) { setTextColour(Hilfe, colour); }
+void Form1::setHilfeFarbe(const QColor& colour) {
+    setTextColour(Hilfe, colour);
+}
 
-QColor Form1::hilfeFarbe() const { return textColour(Hilfe); }
+QColor Form1::hilfeFarbe() const {
+    return textColour(Hilfe);
+}

@@ -39,7 +39,9 @@ TxPort::TxPort(Resolver resolver, QObject* parent) : QObject(parent), resolve(st
 
 TxPort::~TxPort() = default;
 
-bool TxPort::PortOpen() const { return port.isOpen(); }
+bool TxPort::PortOpen() const {
+    return port.isOpen();
+}
 
 void TxPort::setCommPort(qint16 number) {
     if (!port.isOpen()) {
@@ -53,7 +55,9 @@ void TxPort::setSettings(const QString& text) {
     }
 }
 
-QString TxPort::device() const { return resolve ? resolve(commPort) : QString(); }
+QString TxPort::device() const {
+    return resolve ? resolve(commPort) : QString();
+}
 
 namespace {
 
@@ -77,11 +81,21 @@ LineSettings parseSettings(const QString& text) {
     }
     if (parts.size() > 1) {
         switch (parts[1].trimmed().toUpper().append(QLatin1Char('N')).at(0).toLatin1()) {
-        case 'E': s.parity = QSerialPort::EvenParity; break;
-        case 'O': s.parity = QSerialPort::OddParity; break;
-        case 'M': s.parity = QSerialPort::MarkParity; break;
-        case 'S': s.parity = QSerialPort::SpaceParity; break;
-        default: s.parity = QSerialPort::NoParity; break;
+        case 'E':
+            s.parity = QSerialPort::EvenParity;
+            break;
+        case 'O':
+            s.parity = QSerialPort::OddParity;
+            break;
+        case 'M':
+            s.parity = QSerialPort::MarkParity;
+            break;
+        case 'S':
+            s.parity = QSerialPort::SpaceParity;
+            break;
+        default:
+            s.parity = QSerialPort::NoParity;
+            break;
         }
     }
     if (parts.size() > 2) {

@@ -11,7 +11,7 @@
 
 class TxPort : public QObject {
     Q_OBJECT
-public:
+  public:
     using Resolver = std::function<QString(int portNumber)>;
 
     // The rule by which port n names a device, relative to the working directory.
@@ -37,11 +37,11 @@ public:
 
     QString device() const; // the device that CommPort names now
 
-signals:
+  signals:
     // A German text for the status line: the port did not open or was lost.
     void failed(const QString& message);
 
-private:
+  private:
     void applyLines();
     void onError(QSerialPort::SerialPortError error);
 

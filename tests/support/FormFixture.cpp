@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "ui/WidgetLook.h"
@@ -11,7 +12,9 @@ void FormFixture::SetUp() {
     makeForm();
 }
 
-void FormFixture::TearDown() { form.reset(); }
+void FormFixture::TearDown() {
+    form.reset();
+}
 
 void FormFixture::makeForm() {
     form.reset();
@@ -53,6 +56,12 @@ std::vector<int> FormFixture::received(int count, int timeoutMs) {
     return codes(pty.read(count, timeoutMs));
 }
 
-QString FormFixture::status() const { return form->Hilfe->text(); }
-QColor FormFixture::statusColour() const { return form->hilfeFarbe(); }
-QString FormFixture::echo() const { return form->TxKontrolle->text(); }
+QString FormFixture::status() const {
+    return form->Hilfe->text();
+}
+QColor FormFixture::statusColour() const {
+    return form->hilfeFarbe();
+}
+QString FormFixture::echo() const {
+    return form->TxKontrolle->text();
+}

@@ -15,7 +15,7 @@
 #include "ui/Form1.h"
 
 class FormFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -11,9 +11,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-Pty::Pty() { open(); }
+Pty::Pty() {
+    open();
+}
 
-Pty::~Pty() { closeMaster(); }
+Pty::~Pty() {
+    closeMaster();
+}
 
 void Pty::open() {
     master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -53,7 +57,9 @@ QByteArray Pty::read(int count, int timeoutMs) {
     return data;
 }
 
-QByteArray Pty::drain(int timeoutMs) { return read(1 << 30, timeoutMs); }
+QByteArray Pty::drain(int timeoutMs) {
+    return read(1 << 30, timeoutMs);
+}
 
 void pumpEvents(int ms) {
     QElapsedTimer timer;

@@ -6,7 +6,7 @@
 #include <QString>
 
 class Pty {
-public:
+  public:
     Pty();
     ~Pty();
     Pty(const Pty&) = delete;
@@ -24,7 +24,7 @@ public:
     void reopen();
     int masterFd() const { return master; }
 
-private:
+  private:
     void open();
     int master = -1;
     QString slave;

@@ -1,0 +1,156 @@
+// The serial port layer against a real pseudo-terminal.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "link/TxPort.h"
+#include "support/FormFixture.h"
+#include "support/Pty.h"
+
+namespace {
+
+struct PortOnPty : ::testing::Test {
+    Pty pty;
+    TxPort port{[this](int) { return pty.slavePath(); }};
+    QStringList reports;
+
+    void SetUp() override {
+        QObject::connect(&port, &TxPort::failed, [this](const QString& t) { reports << t; });
+    }
+    void open() {
+        port.setCommPort(3);
+        port.setSettings(QStringLiteral("9600,N,8,1"));
+        port.setInputLen(0);
+        port.setPortOpen(true);
+        ASSERT_TRUE(port.PortOpen()) << reports.join(u'|').toStdString();
+    }
+};
+
+TEST_F(PortOnPty, EveryCharacterGoesOutAsOneByte) {
+    open();
+    QString frame;
+    for (int c : {48, 53, 43, 43, 10, 13, 0, 255, 36, 17, 19}) {
+        frame += QChar(static_cast<char16_t>(c));
+    }
+    port.setOutput(frame);
+    EXPECT_EQ(codes(pty.read(11)), (std::vector<int>{48, 53, 43, 43, 10, 13, 0, 255, 36, 17, 19}));
+}
+
+TEST_F(PortOnPty, LineIs9600Baud8N1Raw) {
+    open();
+    const int fd = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(fd, &t), 0);
+    ::close(fd);
+    EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_EQ(::cfgetispeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cflag & PARENB, 0u);
+    EXPECT_EQ(t.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(t.c_cflag & CRTSCTS, 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
+}
+
+TEST_F(PortOnPty, CloseAndReopen) {
+    open();
+    port.setPortOpen(false);
+    EXPECT_FALSE(port.PortOpen());
+    port.setOutput(QStringLiteral("1++"));
+    open();
+    port.setOutput(QStringLiteral("2++"));
+    EXPECT_EQ(pty.read(3), QByteArray("2++"));
+}
+
+TEST_F(PortOnPty, LinesSetWhileClosedAreKeptAndRefusalIsNoLoss) {
+    port.setRTSEnable(true);
+    port.setDTREnable(true);
+    open(); // a pseudo-terminal has no modem lines: best effort only
+    EXPECT_TRUE(port.PortOpen());
+    EXPECT_TRUE(port.RTSEnable());
+    EXPECT_TRUE(port.DTREnable());
+    port.setRTSEnable(false);
+    EXPECT_TRUE(port.PortOpen());
+    EXPECT_FALSE(port.RTSEnable());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'|').toStdString();
+    port.setOutput(QStringLiteral("9++"));
+    EXPECT_EQ(pty.read(3), QByteArray("9++"));
+}
+
+TEST_F(PortOnPty, HangUpClosesThePortAndReportsTheLoss) {
+    open();
+    pty.closeMaster();
+    port.setOutput(QStringLiteral("05++"));
+    pumpEvents(100);
+    EXPECT_FALSE(port.PortOpen());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("verloren"))) << reports[0].toStdString();
+    port.setOutput(QStringLiteral("05++")); // closed: nothing happens
+    EXPECT_EQ(reports.size(), 1);
+}
+
+TEST(TxPortOpen, MissingDeviceIsReportedAndLeavesThePortClosed) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("COM9"));
+    TxPort port([&](int) { return missing; });
+    QStringList reports;
+    QObject::connect(&port, &TxPort::failed, [&](const QString& t) { reports << t; });
+    port.setCommPort(9);
+    port.setPortOpen(true);
+    EXPECT_FALSE(port.PortOpen());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(missing));
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("nicht gefunden")));
+}
+
+TEST(OpenErrorText, NamesDeviceReasonAndFix) {
+    const QString dev = QStringLiteral("/dev/ttyUSB0");
+    const QString denied =
+        openErrorText(1, dev, QSerialPort::PermissionError, QStringLiteral("Permission denied"),
+                      false, QStringLiteral("dialout"));
+    EXPECT_TRUE(denied.contains(dev));
+    EXPECT_TRUE(denied.contains(QStringLiteral("Zugriff verweigert")));
+    EXPECT_TRUE(denied.contains(QStringLiteral("usermod -aG dialout")));
+    const QString uucp = openErrorText(1, dev, QSerialPort::PermissionError, QString(), false,
+                                       QStringLiteral("uucp"));
+    EXPECT_TRUE(uucp.contains(QStringLiteral("Gruppe uucp")));
+    const QString busy = openErrorText(1, dev, QSerialPort::PermissionError, QString(), true,
+                                       QStringLiteral("dialout"));
+    EXPECT_TRUE(busy.contains(QStringLiteral("belegt")));
+    EXPECT_FALSE(busy.contains(QStringLiteral("usermod")));
+    const QString other = openErrorText(1, dev, QSerialPort::UnknownError,
+                                        QStringLiteral("Input/output error"), true, QString());
+    EXPECT_TRUE(other.contains(QStringLiteral("Input/output error")));
+}
+
+TEST(DefaultDevice, ComLinkInTheWorkingDirectoryComesFirst) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("Com2"))));
+    EXPECT_EQ(TxPort::defaultDevice(2, dir.path()), dir.filePath(QStringLiteral("Com2")));
+    // No link for port 3; no "COM03" either: a leading zero names nothing.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("COM03"))));
+    const QString third = TxPort::defaultDevice(3, dir.path());
+    EXPECT_TRUE(third.startsWith(QStringLiteral("/dev/tty"))) << third.toStdString();
+    EXPECT_TRUE(third.endsWith(QStringLiteral("2"))) << third.toStdString();
+    EXPECT_EQ(TxPort::defaultDevice(32, dir.path()).right(2), QStringLiteral("31"));
+}
+
+TEST_F(PortOnPty, ComLinkToThePtyIsOpened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(pty.slavePath(), dir.filePath(QStringLiteral("COM4"))));
+    TxPort linked([&](int n) { return TxPort::defaultDevice(n, dir.path()); });
+    linked.setCommPort(4);
+    linked.setPortOpen(true);
+    ASSERT_TRUE(linked.PortOpen());
+    linked.setOutput(QStringLiteral("4++"));
+    EXPECT_EQ(pty.read(3), QByteArray("4++"));
+}
+
+} // namespace
