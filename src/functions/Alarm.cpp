@@ -1,6 +1,72 @@
+// Alarm (function digit 6) and the timer as an alarm (">Alarm", function digit 2).
+#include <QLineEdit>
+
+#include "functions/CommandRules.h"
+#include "functions/SendOrRefuse.h"
+#include "link/Conversions.h"
 #include "ui/Form1.h"
 
-void Form1::Command3_Click() {}
-void Form1::A_Set_Click() {}
-void Form1::A_Anz_Click() {}
-void Form1::A_Aus_Click() {}
+namespace {
+
+constexpr double MinutesPerDay = 1440;
+constexpr double LongestSpan = 539; // 8 hours 59 minutes: the timer shows one hour digit
+
+// hhmm read as a number -> minutes since midnight; neither part is checked.
+double minutesOfClockNumber(double hhmm) {
+    const double h = WholePart(hhmm / 100);
+    return 60 * h + (hhmm - 100 * h);
+}
+
+// The run time h mm 00 as digits. A typed fraction keeps its point, which the
+// encoder refuses like every other fractional parameter.
+QString runTimeDigits(double span) {
+    const double digits = span * 100;
+    return digits == WholePart(digits) ? NumberText(digits) : PlainDigits(digits);
+}
+
+} // namespace
+
+CommandOrRefusal alarmSet(const QString& text) {
+    if (text.size() == 3 || text.size() == 4) {
+        return {QStringLiteral("6") + text, QString()};
+    }
+    return {QString(), QStringLiteral("Format Weckzeit: [hmm] oder [hhmm]!")};
+}
+
+CommandOrRefusal alarmCountdown(const QString& timeText, const QString& target) {
+    const double now = 60 * ValueOf(timeText.mid(0, 2)) + ValueOf(timeText.mid(3, 2));
+    double d = minutesOfClockNumber(ValueOf(target)) - now;
+    if (d < 0) {
+        d += MinutesPerDay;
+    }
+    if (d > LongestSpan) {
+        return {QString(), QStringLiteral("Alarmzeit max. 9 Stunden später!")};
+    }
+    if (d == 0) {
+        return {QString(), QStringLiteral("Alarmzeit verstrichen!")};
+    }
+    const double dh = WholePart(d / 60);
+    const double s = 100 * dh + (d - 60 * dh);
+    QString p = runTimeDigits(s);
+    if (s < 100) {
+        p.prepend(u'0');
+    }
+    return {QStringLiteral("2") + p, QString()};
+}
+
+void Form1::Command3_Click() {
+    sendOrRefuse(*this, alarmCountdown(TimeText(context().clock()), T_Zeit->text()));
+}
+
+void Form1::A_Set_Click() {
+    KdoStr = A_Dat->text();
+    sendOrRefuse(*this, alarmSet(KdoStr));
+}
+
+void Form1::A_Anz_Click() {
+    TxKdo(QStringLiteral("6"));
+}
+
+void Form1::A_Aus_Click() {
+    TxKdo(QStringLiteral("6-"));
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The rules of the clock-function buttons: which command text a button sends,
+// or why it sends nothing. Plain values in, plain values out; the handlers on
+// Form1 apply the answer to the window.
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+// How a refusal is shown on the status line.
+enum class MessageColour {
+    Red,       // through FehlerMeldung
+    Unchanged, // the text alone; the colour stays as the last coloured write left it
+};
+
+// A command text for TxKdo, or a refusal for the status line.
+struct CommandOrRefusal {
+    QString command;
+    QString refusal;
+    MessageColour colour = MessageColour::Red;
+    bool refused() const { return !refusal.isEmpty(); }
+};
+
+// --- Counter, stopwatch, timer ---
+
+struct CounterCount {
+    QString command; // empty when refused
+    QString refusal;
+    qint16 step = 0; // ZaehlSchritt after the click
+};
+// v: the step typed (already 1 in place of a missing step); lastStep: ZaehlSchritt.
+CounterCount countStep(double v, qint16 lastStep);
+CommandOrRefusal stopwatchStart(const QString& text);
+CommandOrRefusal timerRunTime(const QString& text);
+
+// --- Alarm ---
+
+CommandOrRefusal alarmSet(const QString& text);
+// timeText: the PC time as hh:mm:ss; target: the text of T_Zeit as hhmm.
+CommandOrRefusal alarmCountdown(const QString& timeText, const QString& target);
+
+// --- Clock setting ---
+
+CommandOrRefusal clockSet(const QString& text);
+// hh:mm:ss -> "7hhmm"
+QString clockTimeCommand(const QString& timeText);
+// hh:mm:ss -> "ss"
+QString secondsOf(const QString& timeText);
+// mm-dd-yyyy -> "7ddmmyy"
+QString clockDateCommand(const QString& dateText);
+
+// --- Display brightness and colours ---
+
+constexpr int LastColour = 14;
+
+QString brightnessCommand(int k);
+int colourUp(int index);
+int colourDown(int index);
+// Name n of a colour-name text: its four characters from position 4n on, blanks kept.
+QString colourName(const QString& names, int n);
+// The caption of a display's "Set" button.
+QString colourCaption(const QString& names, int n);
+// The parameter of the display colour command: display digit and index as two digits.
+QString displayColourParameter(int display, int index);
+// The parameter of the RGB command of digit position k (the command is "43" + it).
+struct RgbParameter {
+    QString parameter;
+    QString refusal;
+};
+RgbParameter rgbParameter(int k, const QString& text);
+// The six per-digit indexes in a row (the command is "5" + it).
+QString digitIndexParameter(const std::array<quint8, 6>& indexes);
+
+// --- Data and random pattern ---
+
+CommandOrRefusal dataCommand(const QString& text);
+CommandOrRefusal patternCommand(const QString& text);
