@@ -1,0 +1,48 @@
+#include "ui/PortList.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+PortList::PortList(Resolver resolver, QWidget* parent)
+    : QComboBox(parent), resolve(std::move(resolver)) {}
+
+void PortList::showPopup() {
+    refreshToolTips();
+    QComboBox::showPopup();
+}
+
+void PortList::refreshToolTips() {
+    if (!resolve) {
+        return;
+    }
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (int n = 1; n < count(); ++n) {
+        const QString device = resolve(n);
+        // A COM<n> link in the working directory names the adapter by its real path.
+        const QString target = QFileInfo(device).canonicalFilePath();
+        QString description;
+        QString manufacturer;
+        for (const QSerialPortInfo& info : ports) {
+            if (info.systemLocation() == device || info.systemLocation() == target) {
+                description = info.description();
+                manufacturer = info.manufacturer();
+                break;
+            }
+        }
+        setItemData(n, portToolTip(device, description, manufacturer), Qt::ToolTipRole);
+    }
+}
+
+QString portToolTip(const QString& device, const QString& description,
+                    const QString& manufacturer) {
+    QStringList known;
+    for (const QString& part : {description, manufacturer}) {
+        if (!part.trimmed().isEmpty()) {
+            known << part.trimmed();
+        }
+    }
+    if (known.isEmpty()) {
+        return device;
+    }
+    return device + QStringLiteral(" – ") + known.join(QStringLiteral(", "));
+}
