@@ -3,6 +3,7 @@
 // serial port, a fixed clock and recorders for the warning box, beep and quit.
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
