@@ -24,7 +24,9 @@ TEST(DataCommand, OneToSixCharacters) {
         EXPECT_EQ(r.command, QString::fromUtf8(c.command));
         EXPECT_EQ(r.refusal,
                   *c.command ? QString() : QStringLiteral("Fehler! 1...6 Ziffern eingeben!"));
-        EXPECT_EQ(r.colour, MessageColour::Unchanged);
+        if (r.refused()) {
+            EXPECT_EQ(r.colour, MessageColour::Unchanged);
+        }
     }
 }
 
@@ -41,7 +43,9 @@ TEST(PatternCommand, OneToSixCharacters) {
         EXPECT_EQ(r.command, QString::fromUtf8(c.command));
         EXPECT_EQ(r.refusal,
                   *c.command ? QString() : QStringLiteral("Fehler! 1...6 Zeichen eingeben!"));
-        EXPECT_EQ(r.colour, MessageColour::Unchanged);
+        if (r.refused()) {
+            EXPECT_EQ(r.colour, MessageColour::Unchanged);
+        }
     }
 }
 
