@@ -1,4 +1,33 @@
-#include "ui/Form1.h"
+// Start-up and shutdown of the window.
+#include "settings/Lifecycle.h"
 
-void Form1::Form_Load() {}
-void Form1::EndKdo_Click() {}
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "ui/Form1.h"
+#include "ui/WidgetLook.h"
+
+void Form1::Form_Load() {
+    Timer1->setInterval(1000);
+    COM_Port->setCurrentIndex(0);
+    setBackground(Lampe1, QColor(0, 0, 128));
+    static_assert(std::char_traits<char>::length(ColourNamesText) == 60);
+    FarbNamen[0] = QString::fromLatin1(ColourNamesText);
+    FarbNamen[1] = FarbNamen[0];
+    IniLesen();
+    Preset_Click();
+    ImpLesen();
+}
+
+// Writes both files and ends the program; a file that cannot be written keeps
+// the program running, so that nothing is lost without a word.
+void Form1::EndKdo_Click() {
+    const bool settingsStored = IniSpeichern();
+    const bool pulsesStored = ImpSpeichern();
+    if (!settingsStored || !pulsesStored) {
+        return;
+    }
+    Timer1->stop(); // a pending seconds command must not go out any more
+    ctx.quit();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Access to the program's files in its working directory. The names are
+// compared without regard to letter case, so that "tavello.ini" and
+// "Tavello.ini" reach one and the same file on every file system.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The path of the entry in dir whose name matches ignoring case; if several
+// match, always the same one (the first in code order). Empty when none does.
+QString findFile(const QString& dir, const QString& name);
+
+// The path under which name is used: the matching entry, else dir/name.
+QString filePathFor(const QString& dir, const QString& name);
+
+// Creates an empty file under name when no entry matches it; failure is ignored.
+void createIfMissing(const QString& dir, const QString& name);
+
+// At most maxBytes from the start of the matching file; no value when there is
+// no such file or it cannot be read.
+inline constexpr qint64 MaxFileBytes = 64 * 1024;
+std::optional<QByteArray> readFileStart(const QString& dir, const QString& name,
+                                        qint64 maxBytes = MaxFileBytes);
+
+// Replaces the matching file (or creates dir/name) atomically: on failure the
+// old file stays whole. Gives an empty text on success, else why it failed.
+QString writeFileAtomically(const QString& dir, const QString& name, const QByteArray& bytes);
+
+// The status line text for a file that was not stored.
+QString notStoredText(const QString& name, const QString& reason);

@@ -1,0 +1,149 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
+
+#include "settings/WorkFiles.h"
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+TEST(WorkFiles, NamesMatchWithoutRegardToCase) {
+    QTemporaryDir dir;
+    put(dir.filePath("TAVELLO.INI"), "old");
+
+    createIfMissing(dir.path(), QStringLiteral("tavello.ini"));
+    EXPECT_EQ(readFileStart(dir.path(), QStringLiteral("Tavello.ini")), QByteArray("old"));
+    EXPECT_TRUE(writeFileAtomically(dir.path(), QStringLiteral("tavello.ini"), "new").isEmpty());
+
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("TAVELLO.INI")});
+    EXPECT_EQ(contents(dir.filePath("TAVELLO.INI")), QByteArray("new"));
+}
+
+TEST(WorkFiles, SeveralMatchesAlwaysReachTheSameOne) {
+    QTemporaryDir dir;
+    put(dir.filePath("tavello.ini"), "lower");
+    put(dir.filePath("Tavello.ini"), "mixed");
+    put(dir.filePath("TAVELLO.INI"), "upper");
+    const QString chosen = findFile(dir.path(), QStringLiteral("tavello.ini"));
+    EXPECT_EQ(findFile(dir.path(), QStringLiteral("Tavello.ini")), chosen);
+    EXPECT_EQ(findFile(dir.path(), QStringLiteral("TAVELLO.ini")), chosen);
+
+    const QByteArray before = contents(chosen);
+    EXPECT_EQ(readFileStart(dir.path(), QStringLiteral("Tavello.ini")), before);
+    EXPECT_TRUE(writeFileAtomically(dir.path(), QStringLiteral("tavello.ini"), "x").isEmpty());
+    EXPECT_EQ(contents(chosen), QByteArray("x"));
+    EXPECT_EQ(entries(dir.path()).size(), 3);
+}
+
+TEST(WorkFiles, MissingFileIsCreatedEmptyUnderTheGivenName) {
+    QTemporaryDir dir;
+    createIfMissing(dir.path(), QStringLiteral("Tavello.imp"));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Tavello.imp")});
+    EXPECT_EQ(contents(dir.filePath("Tavello.imp")), QByteArray());
+
+    put(dir.filePath("Tavello.imp"), "kept");
+    createIfMissing(dir.path(), QStringLiteral("Tavello.imp"));
+    EXPECT_EQ(contents(dir.filePath("Tavello.imp")), QByteArray("kept"));
+
+    // A directory that is gone: nothing is created and nothing fails loudly.
+    const QString gone = dir.filePath("gone");
+    createIfMissing(gone, QStringLiteral("Tavello.imp"));
+    EXPECT_FALSE(QFile::exists(gone));
+}
+
+TEST(WorkFiles, ReadingIsBoundedAndNeverFails) {
+    QTemporaryDir dir;
+    EXPECT_FALSE(readFileStart(dir.path(), QStringLiteral("Tavello.imp")).has_value());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Tavello.imp"));
+    EXPECT_FALSE(readFileStart(dir.path(), QStringLiteral("Tavello.imp")).has_value());
+
+    put(dir.filePath("tavello.ini"), QByteArray(1 << 20, '5'));
+    const std::optional<QByteArray> start =
+        readFileStart(dir.path(), QStringLiteral("Tavello.ini"));
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->size(), MaxFileBytes);
+}
+
+// The file size limit binds root too: a write beyond it really fails.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+  private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST(WorkFiles, FailedWriteLeavesTheOldFileWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(QTemporaryDir&)> prepare;
+        bool limitSize;
+    };
+    const QByteArray old("OLD CONTENTS\r\n");
+    const QByteArray fresh(200, 'n');
+    const std::vector<Case> cases = {
+        {"target is a directory",
+         [](QTemporaryDir& d) { QDir(d.path()).mkdir(QStringLiteral("Tavello.imp")); }, false},
+        {"working directory removed", [](QTemporaryDir& d) { d.remove(); }, false},
+        {"file size limit",
+         [&old](QTemporaryDir& d) { put(d.filePath(QStringLiteral("Tavello.imp")), old); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        c.prepare(dir);
+        const QStringList before = entries(dir.path());
+        QString failure;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.limitSize) {
+                limit.emplace(50);
+            }
+            failure = writeFileAtomically(dir.path(), QStringLiteral("Tavello.imp"), fresh);
+        }
+        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_EQ(entries(dir.path()), before); // no half-written or temporary file left
+        if (c.limitSize) {
+            EXPECT_EQ(contents(dir.filePath(QStringLiteral("Tavello.imp"))), old);
+        }
+    }
+}
+
+TEST(WorkFiles, NotStoredText) {
+    EXPECT_EQ(notStoredText(QStringLiteral("tavello.ini"), QStringLiteral("Grund")),
+              QStringLiteral(" Datei tavello.ini nicht gespeichert: Grund"));
+}
+
+} // namespace
