@@ -13,8 +13,6 @@ class PortList : public QComboBox {
     explicit PortList(Resolver resolver, QWidget* parent = nullptr);
 
     void refreshToolTips();
-
-  protected:
     void showPopup() override;
 
   private:
