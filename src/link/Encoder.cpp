@@ -49,9 +49,6 @@ void Form1::TxKdo(const QString& kdo) {
             return;
         }
         TxPort->setOutput(TxStr + ByteChar(Terminator));
-        if (!TxPort->PortOpen()) {
-            return; // the write failed; the port has reported it
-        }
         setHilfeFarbe(QColor(0, 0, 0));
         setHilfeText(sentText(kdo));
         return;

@@ -181,7 +181,6 @@ void TxPort::setOutput(const QString& frame) {
         return;
     }
     port.write(frame.toLatin1());
-    port.flush(); // never blocks; a failing write reports at once
 }
 
 void TxPort::onError(QSerialPort::SerialPortError error) {

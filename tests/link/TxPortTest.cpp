@@ -154,3 +154,22 @@ TEST_F(PortOnPty, ComLinkToThePtyIsOpened) {
 }
 
 } // namespace
+
+namespace {
+
+// A reader that lags behind must not count as a lost adapter.
+TEST_F(PortOnPty, FullDeviceBufferIsNoLoss) {
+    open();
+    const QString frame = QStringLiteral("0123456++");
+    for (int i = 0; i < 20000; ++i) {
+        port.setOutput(frame);
+    }
+    pumpEvents(50);
+    EXPECT_TRUE(port.PortOpen()) << reports.join(u'|').toStdString();
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'|').toStdString();
+    const QByteArray got = pty.read(20000 * 9, 20000);
+    EXPECT_EQ(got.size(), 20000 * 9);
+    EXPECT_TRUE(got.startsWith("0123456++0123456++"));
+}
+
+} // namespace
