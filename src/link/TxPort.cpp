@@ -180,6 +180,8 @@ void TxPort::setOutput(const QString& frame) {
     if (!port.isOpen()) {
         return;
     }
+    // Buffered: the port writes when the device takes it, so the window never
+    // waits, and a device that lags behind is not mistaken for a lost one.
     port.write(frame.toLatin1());
 }
 
