@@ -1,0 +1,231 @@
+// Soak: many commands from the window onto a pseudo-terminal whose reader is slow.
+// Shows how long the event loop ever stalls (a 5 ms heartbeat), how far the
+// frames pile up while the reader lags, whether every byte arrives in order, and
+// whether memory comes back to where it was once the reader has caught up.
+//
+// bench_soak [COMMANDS [CHUNK [PAUSE_US]]]: defaults 100000 commands, a reader that
+// takes 16 bytes and then sleeps 2 ms.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <fcntl.h>
+#include <malloc.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "PtyReader.h"
+#include "Report.h"
+#include "ui/Fonts.h"
+#include "ui/Form1.h"
+
+namespace {
+
+constexpr int Batch = 10;      // commands per turn of the event loop
+constexpr int HeartbeatMs = 5; // the timer whose lateness shows a stall
+
+double statusKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(static_cast<qsizetype>(std::strlen(key)))
+                .trimmed()
+                .split(' ')
+                .value(0)
+                .toDouble();
+        }
+    }
+    return -1;
+}
+
+double rssMiB() {
+    return statusKb("VmRSS:") / 1024.0;
+}
+
+// How many bytes a pseudo-terminal holds before a writer would have to wait.
+long long ptyCapacity() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        return -1;
+    }
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios raw{};
+    ::tcgetattr(slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+    const char block[256] = {};
+    long long total = 0;
+    ssize_t n;
+    while ((n = ::write(slave, block, sizeof block)) > 0) {
+        total += n;
+    }
+    ::close(slave);
+    ::close(master);
+    return total;
+}
+
+const std::vector<QString>& commandTexts() {
+    static const std::vector<QString> texts = {
+        QStringLiteral("0"),       QStringLiteral("05"),  QStringLiteral("0-32768"),
+        QStringLiteral("7123000"), QStringLiteral("41"),  QStringLiteral("6080"),
+        QStringLiteral("3-1"),     QStringLiteral("210"),
+    };
+    return texts;
+}
+
+struct Round {
+    double produceMs = 0;
+    double drainMs = 0;
+    double stallProduceMs = 0; // longest heartbeat gap beyond its interval
+    double stallDrainMs = 0;
+    long long backlogBytes = 0; // sent but not yet read when the last command was given
+    double peakRssMiB = 0;
+    double rssAfterMiB = 0;
+    bool intact = false;
+    bool portStayedOpen = false;
+};
+
+Round soak(Form1& form, PtyReader& pty, int commands) {
+    Round r;
+    QByteArray expected;
+    const long long startBytes = pty.bytesRead();
+    pty.takeData();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastBeat = 0;
+    bool producing = true;
+    int sent = 0;
+    QEventLoop loop;
+
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(HeartbeatMs);
+    int beats = 0;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const double stall = static_cast<double>(now - lastBeat) / 1e6 - HeartbeatMs;
+        lastBeat = now;
+        double& worst = producing ? r.stallProduceMs : r.stallDrainMs;
+        worst = std::max(worst, stall);
+        if (++beats % 20 == 0) {
+            r.peakRssMiB = std::max(r.peakRssMiB, rssMiB());
+        }
+        if (!producing && pty.bytesRead() - startBytes >= expected.size()) {
+            r.drainMs = static_cast<double>(now) / 1e6 - r.produceMs;
+            loop.quit();
+        }
+        if (!form.TxPort->PortOpen()) {
+            loop.quit();
+        }
+    });
+
+    QTimer producer;
+    producer.setInterval(0);
+    QObject::connect(&producer, &QTimer::timeout, [&] {
+        for (int i = 0; i < Batch && sent < commands; ++i, ++sent) {
+            const QString& kdo = commandTexts()[static_cast<size_t>(sent) % commandTexts().size()];
+            form.TxKdo(kdo);
+            expected += kdo.toLatin1() + "++";
+        }
+        if (sent == commands) {
+            producer.stop();
+            producing = false;
+            r.produceMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            r.backlogBytes = expected.size() - (pty.bytesRead() - startBytes);
+            r.peakRssMiB = std::max(r.peakRssMiB, rssMiB());
+        }
+    });
+
+    lastBeat = clock.nsecsElapsed();
+    heartbeat.start();
+    producer.start();
+    QTimer::singleShot(15 * 60 * 1000, &loop, &QEventLoop::quit); // never hang
+    loop.exec();
+    heartbeat.stop();
+    producer.stop();
+
+    r.portStayedOpen = form.TxPort->PortOpen();
+    r.intact = pty.takeData() == expected;
+    QTest::qWait(200); // let deferred deletions and label updates settle
+    r.rssAfterMiB = rssMiB();
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int commands = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int chunk = argc > 2 ? std::atoi(argv[2]) : 16;
+    const int pauseUs = argc > 3 ? std::atoi(argv[3]) : 2000;
+    installFontSubstitutions();
+    QTemporaryDir dir;
+    PtyReader pty(chunk, std::chrono::microseconds(pauseUs));
+    pty.keepData(true);
+    Form1Context ctx;
+    ctx.workDir = dir.path();
+    ctx.resolver = [&pty](int) { return pty.slavePath(); };
+    ctx.warn = [](const QString&, const QString&) {};
+    ctx.beep = [] {};
+    ctx.quit = [] {};
+    Form1 form(ctx);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) || !form.COM_Port || !form.StartKdo) {
+        std::printf("soak: the window has no port controls yet\n");
+        return 1;
+    }
+    form.COM_Port->setCurrentIndex(3);
+    form.StartKdo->click();
+    if (!form.TxPort->PortOpen()) {
+        std::printf("soak: the port did not open\n");
+        return 1;
+    }
+
+    const Round warm = soak(form, pty, 1000); // brings label texts, buffers and caches to size
+    const double rssBefore = warm.rssAfterMiB;
+    const Round first = soak(form, pty, commands);
+    const Round second = soak(form, pty, commands);
+    malloc_trim(0);
+    const double rssTrimmed = rssMiB();
+
+    std::printf("Soak: %d commands per round through TxKdo, %d per turn of the event loop;\n"
+                "reader takes %d bytes, then sleeps %d us. Pseudo-terminal holds %lld bytes.\n\n",
+                commands, Batch, chunk, pauseUs, ptyCapacity());
+    std::printf("| Figure | Round 1 | Round 2 |\n|---|---|---|\n");
+    auto row = [&](const char* name, const char* format, double a, double b) {
+        std::printf("| %s | ", name);
+        std::printf(format, a);
+        std::printf(" | ");
+        std::printf(format, b);
+        std::printf(" |\n");
+    };
+    row("commands given in (s)", "%.2f", first.produceMs / 1000, second.produceMs / 1000);
+    row("reader caught up after a further (s)", "%.2f", first.drainMs / 1000,
+        second.drainMs / 1000);
+    row("backlog when the last command was given (bytes)", "%.0f",
+        static_cast<double>(first.backlogBytes), static_cast<double>(second.backlogBytes));
+    row("longest event-loop stall while sending (ms)", "%.2f", first.stallProduceMs,
+        second.stallProduceMs);
+    row("longest event-loop stall while draining (ms)", "%.2f", first.stallDrainMs,
+        second.stallDrainMs);
+    row("peak RSS during the round (MiB)", "%.1f", first.peakRssMiB, second.peakRssMiB);
+    row("RSS after the reader caught up (MiB)", "%.1f", first.rssAfterMiB, second.rssAfterMiB);
+    std::printf("| every byte arrived, in order | %s | %s |\n", first.intact ? "yes" : "NO",
+                second.intact ? "yes" : "NO");
+    std::printf("| port still open | %s | %s |\n", first.portStayedOpen ? "yes" : "NO",
+                second.portStayedOpen ? "yes" : "NO");
+    std::printf("\nRSS after a 1000-command warm-up: %.1f MiB; after both rounds and "
+                "malloc_trim: %.1f MiB; peak (VmHWM): %.1f MiB.\n",
+                rssBefore, rssTrimmed, statusKb("VmHWM:") / 1024.0);
+    return first.intact && second.intact ? 0 : 1;
+}
