@@ -173,3 +173,21 @@ TEST_F(PortOnPty, FullDeviceBufferIsNoLoss) {
 }
 
 } // namespace
+
+namespace {
+
+// Another program holding the adapter: the port stays closed and says so.
+TEST_F(PortOnPty, DeviceInUseIsRefusedWithItsReason) {
+    QSerialPort other(pty.slavePath());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    port.setCommPort(3);
+    port.setPortOpen(true);
+    EXPECT_FALSE(port.PortOpen());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(pty.slavePath())) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("belegt"))) << reports[0].toStdString();
+    other.close();
+    open();
+}
+
+} // namespace
