@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 PortList::PortList(Resolver resolver, QWidget* parent)
     : QComboBox(parent), resolve(std::move(resolver)) {}
@@ -9,6 +11,18 @@ PortList::PortList(Resolver resolver, QWidget* parent)
 void PortList::showPopup() {
     refreshToolTips();
     QComboBox::showPopup();
+}
+
+void PortList::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    // In the given width the style's text field is a pixel short of "(COM-Port)";
+    // start the text closer to the frame instead of clipping it.
+    option.rect.adjust(-2, 0, 0, 0);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void PortList::refreshToolTips() {

@@ -15,6 +15,9 @@ class PortList : public QComboBox {
     void refreshToolTips();
     void showPopup() override;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     Resolver resolve;
 };
