@@ -1,0 +1,252 @@
+// Start-up and "Ende" through the real window, on a temporary working directory.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "settings/Lifecycle.h"
+#include "support/FormFixture.h"
+#include "ui/WidgetLook.h"
+
+namespace {
+
+const QByteArray
+    PresetPulseFile(" 60 , 50 , 30 , 50 , 80 \r\nStart, Basis, Ziffer, Weiter, Ende [ms]\r\n");
+
+QByteArray settingsExample(const char* port) {
+    return QByteArray(port) + "\r\n31\r\n\r\n\r\n\r\n\r\n8215\r\n\r\n\r\n\r\n\r\n000000\r\n"
+                              "999999\r\n999\r\n888\r\n777\r\n666\r\n555\r\n444\r\n";
+}
+
+class Lifecycle : public FormFixture {
+  protected:
+    // Replaces both files with the given bytes (none: no file) and starts again.
+    void startWith(std::optional<QByteArray> settings, std::optional<QByteArray> pulses,
+                   const QString& settingsName = QStringLiteral("tavello.ini"),
+                   const QString& pulseName = QStringLiteral("Tavello.imp")) {
+        form.reset();
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+            QFile::remove(file(name));
+        }
+        put(settingsName, settings);
+        put(pulseName, pulses);
+        makeForm();
+    }
+    void put(const QString& name, const std::optional<QByteArray>& bytes) {
+        if (!bytes) {
+            return;
+        }
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(*bytes);
+    }
+    QByteArray contents(const QString& name) const {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    QStringList files() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QStringList pulseBoxes() const {
+        QStringList out;
+        for (QLineEdit* box : form->ms) {
+            out << box->text();
+        }
+        return out;
+    }
+    QStringList settingsBoxes() const {
+        QStringList out;
+        for (QLineEdit* box : form->TxDat) {
+            out << box->text();
+        }
+        out << form->D_Dat[0]->text() << form->D_Dat[1]->text();
+        for (int k = 1; k <= 6; ++k) {
+            out << form->A_FIDat[k]->text();
+        }
+        return out;
+    }
+};
+
+const QStringList InitialTexts{"31", "",       "",       "",    "",    "8215", "",    "",    "",
+                               "",   "000000", "999999", "999", "888", "777",  "666", "555", "444"};
+
+TEST_F(Lifecycle, FirstStartCreatesBothFilesEmpty) {
+    startWith(std::nullopt, std::nullopt);
+    EXPECT_EQ(files(), (QStringList{"Tavello.imp", "tavello.ini"}));
+    EXPECT_EQ(contents(QStringLiteral("tavello.ini")), QByteArray());
+    EXPECT_EQ(contents(QStringLiteral("Tavello.imp")), QByteArray());
+
+    EXPECT_EQ(pulseBoxes(), (QStringList{"60", "50", "30", "50", "80"}));
+    EXPECT_EQ(settingsBoxes(), InitialTexts);
+    EXPECT_EQ(form->COM_Port->currentIndex(), 0);
+    EXPECT_EQ(form->COM_Port->currentText(), QStringLiteral("(COM-Port)"));
+    EXPECT_EQ(form->ComNr, 0);
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Lampe1->isVisible());
+    EXPECT_EQ(background(form->Lampe1), QColor(0, 0, 128));
+    EXPECT_EQ(std::char_traits<char>::length(ColourNamesText), 60u);
+    EXPECT_EQ(form->FarbNamen[0],
+              QStringLiteral(" rt  or  ge  gn gnblblgnhlbl vi  rs  ws   @  @@ dIDX1RGBdRGB"));
+    EXPECT_EQ(form->FarbNamen[1], form->FarbNamen[0]);
+    EXPECT_EQ(status(), QStringLiteral(" Zuerst COM-Port einschalten!"));
+    EXPECT_EQ(statusColour(), Red);
+    EXPECT_FALSE(form->TxPort->PortOpen());
+    EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+TEST_F(Lifecycle, StoredValuesAreShownAndThePortStaysClosed) {
+    startWith(QByteArray(" 5 \r\nA\r\nB\r\nC\r\nD\r\n"),
+              QByteArray(" 19 , 50 , 30 , 50 , 80 \r\n"));
+    EXPECT_EQ(form->ComNr, 5);
+    EXPECT_EQ(form->COM_Port->currentIndex(), 5);
+    EXPECT_EQ(form->COM_Port->currentText(), QStringLiteral("COM05"));
+    EXPECT_FALSE(form->TxPort->PortOpen());
+    EXPECT_FALSE(form->Lampe1->isVisible());
+    QStringList expected = InitialTexts;
+    expected[0] = "A";
+    expected[1] = "B";
+    expected[2] = "C";
+    expected[3] = "D";
+    EXPECT_EQ(settingsBoxes(), expected);
+    EXPECT_EQ(pulseBoxes(), (QStringList{"19", "50", "30", "50", "80"}));
+    EXPECT_EQ(status(), QStringLiteral(" Zuerst COM-Port einschalten!"));
+    EXPECT_TRUE(pty.drain(100).isEmpty()); // nothing is uploaded at start
+}
+
+TEST_F(Lifecycle, DamagedFilesNeverStopTheStart) {
+    QByteArray junk;
+    for (int i = 0; i < (1 << 20); ++i) {
+        junk += static_cast<char>((i * 131) >> 3);
+    }
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> settings;
+        std::optional<QByteArray> pulses;
+        int comNr;
+        const char* firstText;
+        QStringList boxes;
+    };
+    const std::vector<Case> cases = {
+        {"port above the list, number above 255",
+         QByteArray(" 40 \r\n\r\nX\r\n"),
+         QByteArray(" 300 , 40 "),
+         0,
+         "31",
+         {"60", "40", "30", "50", "80"}},
+        {"no numbers",
+         QByteArray("COM3\r\nY\r\n"),
+         QByteArray("a,b,c,d,e\r\n"),
+         0,
+         "Y",
+         {"60", "50", "30", "50", "80"}},
+        {"binary junk of a megabyte", junk, junk, 0, nullptr, {}},
+        {"a huge first line",
+         QByteArray(1 << 20, '9'),
+         QByteArray(1 << 20, ' '),
+         0,
+         "31",
+         {"60", "50", "30", "50", "80"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith(c.settings, c.pulses);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->ComNr, c.comNr);
+        EXPECT_EQ(form->COM_Port->currentIndex(), c.comNr);
+        EXPECT_FALSE(form->TxPort->PortOpen());
+        if (c.firstText) {
+            EXPECT_EQ(form->TxDat[0]->text(), QString::fromLatin1(c.firstText));
+        }
+        if (!c.boxes.isEmpty()) {
+            EXPECT_EQ(pulseBoxes(), c.boxes);
+        }
+    }
+}
+
+TEST_F(Lifecycle, EndeStoresBothFilesAndEnds) {
+    switchOn(3);
+    form->ms[0]->setText(QStringLiteral("99")); // typed, not in the table
+    click(form->EndKdo);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(contents(QStringLiteral("tavello.ini")), settingsExample(" 3 "));
+    EXPECT_EQ(contents(QStringLiteral("Tavello.imp")), PresetPulseFile);
+    EXPECT_EQ(files(), (QStringList{"Tavello.imp", "tavello.ini"}));
+}
+
+TEST_F(Lifecycle, EndeStoresThePortReadAtStartWhenEinWasNotPressed) {
+    startWith(QByteArray(" 7 \r\n"), std::nullopt);
+    click(form->EndKdo);
+    EXPECT_EQ(contents(QStringLiteral("tavello.ini")), settingsExample(" 7 "));
+    startWith(std::nullopt, std::nullopt);
+    click(form->EndKdo);
+    EXPECT_EQ(contents(QStringLiteral("tavello.ini")), settingsExample(" 0 "));
+}
+
+TEST_F(Lifecycle, TextsComeBackInTheirOwnBoxes) {
+    form->TxDat[0]->setText(QString());             // emptied: the initial text comes back
+    form->TxDat[1]->setText(QStringLiteral("1,2")); // would split into two fields
+    form->TxDat[2]->setText(QStringLiteral("Grüße €"));
+    form->D_Dat[0]->setText(QStringLiteral("123456"));
+    click(form->EndKdo);
+    ASSERT_EQ(quits, 1);
+    makeForm();
+    QStringList expected = InitialTexts;
+    expected[1] = "1;2";
+    expected[2] = "Grüße ?";
+    expected[10] = "123456";
+    EXPECT_EQ(settingsBoxes(), expected);
+}
+
+TEST_F(Lifecycle, FilesAreFoundWhateverTheirLetterCase) {
+    startWith(QByteArray(" 12 \r\nZ\r\n"), QByteArray(" 20 , 22 , 24 , 26 , 28 \r\n"),
+              QStringLiteral("TAVELLO.INI"), QStringLiteral("tavello.IMP"));
+    EXPECT_EQ(form->ComNr, 12);
+    EXPECT_EQ(form->TxDat[0]->text(), QStringLiteral("Z"));
+    EXPECT_EQ(pulseBoxes(), (QStringList{"20", "22", "24", "26", "28"}));
+    EXPECT_EQ(files(), (QStringList{"TAVELLO.INI", "tavello.IMP"}));
+    click(form->EndKdo);
+    EXPECT_EQ(files(), (QStringList{"TAVELLO.INI", "tavello.IMP"}));
+    EXPECT_TRUE(contents(QStringLiteral("TAVELLO.INI")).startsWith(" 12 \r\nZ\r\n"));
+    EXPECT_EQ(contents(QStringLiteral("tavello.IMP")).left(26),
+              QByteArray(" 20 , 22 , 24 , 26 , 28 \r\n"));
+}
+
+TEST_F(Lifecycle, ClosingTheWindowWritesNeitherFile) {
+    const QByteArray settings(" 4 \r\nalt\r\n");
+    const QByteArray pulses(" 30 , 30 , 30 , 30 , 30 \r\n");
+    startWith(settings, pulses);
+    form->TxDat[0]->setText(QStringLiteral("neu"));
+    click(form->msUp[0]);
+    EXPECT_TRUE(form->close());
+    form.reset();
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(contents(QStringLiteral("tavello.ini")), settings);
+    EXPECT_EQ(contents(QStringLiteral("Tavello.imp")), pulses);
+}
+
+TEST_F(Lifecycle, EndeThatCannotStoreKeepsTheProgramRunning) {
+    form.reset();
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("tavello.ini"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tavello.ini")));
+    makeForm();
+    click(form->EndKdo);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(status().startsWith(QStringLiteral(" Datei tavello.ini nicht gespeichert: ")))
+        << status().toStdString();
+    EXPECT_EQ(statusColour(), Red);
+    EXPECT_EQ(contents(QStringLiteral("Tavello.imp")), PresetPulseFile); // the other one is kept
+}
+
+TEST_F(Lifecycle, PendingSecondsTickIsNotSentAfterEnde) {
+    switchOn(3);
+    form->Timer1->start(2000); // as the clock synchronisation arms it
+    click(form->EndKdo);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(pty.drain(2500).isEmpty());
+}
+
+} // namespace
