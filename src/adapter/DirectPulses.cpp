@@ -13,9 +13,6 @@ void sendPulse(Form1& form, int code, const QString& echo, const QString& sent) 
         form.TxStr = ByteChar(code);
         form.TxKontrolle->setText(echo);
         form.TxPort->setOutput(form.TxStr + ByteChar(Terminator));
-        if (!form.TxPort->PortOpen()) {
-            return; // the write failed; the port has reported it
-        }
         form.setHilfeText(sent);
         return;
     }
@@ -29,9 +26,6 @@ void sendKey(Form1& form, int code, const QString& echo, const QColor& colour,
         form.TxStr = ByteChar(code);
         form.TxKontrolle->setText(echo);
         form.TxPort->setOutput(form.TxStr);
-        if (!form.TxPort->PortOpen()) {
-            return;
-        }
         form.setHilfeFarbe(colour);
         form.setHilfeText(sent);
         return;

@@ -124,9 +124,6 @@ void Form1::I_Set_Click() {
     setHilfeText(frame.status);
     TxKontrolle->setText(frame.echo);
     TxPort->setOutput(TxStr + ByteChar(UploadClose));
-    if (!TxPort->PortOpen()) {
-        return; // the write failed; the port has reported it
-    }
     setHilfeText(Hilfe->text() + QStringLiteral(" gesetzt."));
     ImpSpeichern();
 }
