@@ -63,24 +63,4 @@ TEST_F(TxKdoOutcomes, StateAfterEachOutcome) {
     }
 }
 
-TEST_F(TxKdoOutcomes, LostAdapterIsReportedOnceThenThePortReadsClosed) {
-    switchOn(3);
-    form->TxKdo(QStringLiteral("05"));
-    EXPECT_EQ(received(4), (std::vector<int>{48, 53, 43, 43}));
-    pty.closeMaster();
-    form->TxKdo(QStringLiteral("06"));
-    pumpEvents(50);
-    EXPECT_FALSE(form->TxPort->PortOpen());
-    EXPECT_TRUE(status().contains(QStringLiteral("verloren"))) << status().toStdString();
-    EXPECT_EQ(statusColour(), Red);
-    form->TxKdo(QStringLiteral("07"));
-    EXPECT_EQ(status(), QStringLiteral(" Kein COM-Port aktiviert!"));
-    // The adapter comes back: "Ein" recovers.
-    pty.reopen();
-    click(form->StopKdo);
-    switchOn(3);
-    form->TxKdo(QStringLiteral("08"));
-    EXPECT_EQ(received(4), (std::vector<int>{48, 56, 43, 43}));
-}
-
 } // namespace

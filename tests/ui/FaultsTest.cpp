@@ -1,0 +1,76 @@
+// Faults of the adapter seen through the window: nothing crashes or hangs, every
+// command afterwards says the port is closed, and "Ein" recovers.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSerialPort>
+
+#include "support/FormFixture.h"
+
+namespace {
+
+class Faults : public FormFixture {};
+
+TEST_F(Faults, AdapterVanishingInTheMiddleOfASeries) {
+    switchOn(3);
+    click(form->T_Start);
+    EXPECT_EQ(received(3), (std::vector<int>{50, 43, 43}));
+    click(form->i1000);
+    EXPECT_EQ(received(2), (std::vector<int>{125, 43}));
+
+    pty.closeMaster(); // unplugged
+    click(form->Command2);
+    pumpEvents(50);
+    EXPECT_FALSE(form->TxPort->PortOpen());
+    EXPECT_TRUE(status().contains(QStringLiteral("verloren"))) << status().toStdString();
+    EXPECT_EQ(statusColour(), Red);
+
+    const std::vector<QAbstractButton*> later = {form->T_Stop, form->A_Anz, form->Z_Reset};
+    for (QAbstractButton* button : later) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        click(button);
+        EXPECT_EQ(status(), QStringLiteral(" Kein COM-Port aktiviert!"));
+        EXPECT_EQ(statusColour(), Red);
+    }
+    click(form->Ta);
+    EXPECT_EQ(status(), QStringLiteral(" Kein COM-Port aktiviert!"));
+    click(form->I_Set);
+    EXPECT_EQ(status(), QStringLiteral(" Kein COM-Port aktiviert!"));
+
+    pty.reopen(); // plugged in again
+    click(form->StartKdo);
+    ASSERT_TRUE(form->TxPort->PortOpen()) << status().toStdString();
+    click(form->T_Stop);
+    EXPECT_EQ(received(4), (std::vector<int>{50, 48, 43, 43}));
+    EXPECT_EQ(status(), QStringLiteral(" Kdo. \"20\" gesendet."));
+}
+
+TEST_F(Faults, DeviceHeldByAnotherProgram) {
+    QSerialPort other(pty.slavePath());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    form->COM_Port->setCurrentIndex(4);
+    click(form->StartKdo);
+    EXPECT_FALSE(form->TxPort->PortOpen());
+    EXPECT_TRUE(status().contains(pty.slavePath())) << status().toStdString();
+    EXPECT_EQ(statusColour(), Red);
+    EXPECT_TRUE(form->COM_Port->isEnabled());
+    click(form->Z_Anz);
+    EXPECT_EQ(status(), QStringLiteral(" Kein COM-Port aktiviert!"));
+
+    other.close();
+    click(form->StartKdo);
+    ASSERT_TRUE(form->TxPort->PortOpen());
+    click(form->Z_Anz);
+    EXPECT_EQ(received(4), (std::vector<int>{48, 45, 43, 43}));
+}
+
+TEST_F(Faults, SlowReaderDoesNotDropTheLink) {
+    switchOn(3);
+    for (int i = 0; i < 3000; ++i) {
+        form->TxKdo(QStringLiteral("0123456"));
+    }
+    pumpEvents(20);
+    EXPECT_TRUE(form->TxPort->PortOpen()) << status().toStdString();
+    EXPECT_EQ(pty.read(3000 * 9, 20000).size(), 3000 * 9);
+}
+
+} // namespace
