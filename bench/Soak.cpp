@@ -3,8 +3,8 @@
 // frames pile up while the reader lags, whether every byte arrives in order, and
 // whether memory comes back to where it was once the reader has caught up.
 //
-// bench_soak [COMMANDS [CHUNK [PAUSE_US]]]: defaults 100000 commands, a reader that
-// takes 16 bytes and then sleeps 2 ms.
+// bench_soak [COMMANDS [CHUNK [PAUSE_US [ROUNDS]]]]: defaults 100000 commands a round,
+// a reader that takes 16 bytes and then sleeps 2 ms, three rounds.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -65,9 +65,15 @@ long long ptyCapacity() {
     ::tcsetattr(slave, TCSANOW, &raw);
     const char block[256] = {};
     long long total = 0;
-    ssize_t n;
-    while ((n = ::write(slave, block, sizeof block)) > 0) {
-        total += n;
+    // The kernel moves data on to the line discipline in the background: retry until
+    // a pause brings no more room.
+    for (long long before = -1; before != total;) {
+        before = total;
+        ssize_t n;
+        while ((n = ::write(slave, block, sizeof block)) > 0) {
+            total += n;
+        }
+        ::usleep(20000);
     }
     ::close(slave);
     ::close(master);
@@ -168,6 +174,7 @@ int main(int argc, char** argv) {
     const int commands = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int chunk = argc > 2 ? std::atoi(argv[2]) : 16;
     const int pauseUs = argc > 3 ? std::atoi(argv[3]) : 2000;
+    const int roundCount = argc > 4 ? std::atoi(argv[4]) : 3;
     installFontSubstitutions();
     QTemporaryDir dir;
     PtyReader pty(chunk, std::chrono::microseconds(pauseUs));
@@ -191,41 +198,66 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const Round warm = soak(form, pty, 1000); // brings label texts, buffers and caches to size
-    const double rssBefore = warm.rssAfterMiB;
-    const Round first = soak(form, pty, commands);
-    const Round second = soak(form, pty, commands);
+    soak(form, pty, 1000); // brings label texts, buffers and caches to size
     malloc_trim(0);
-    const double rssTrimmed = rssMiB();
+    const double rssBefore = rssMiB();
+    std::vector<Round> rounds;
+    std::vector<double> trimmed;
+    for (int i = 0; i < roundCount; ++i) {
+        rounds.push_back(soak(form, pty, commands));
+        // Freed memory that the allocator keeps is no leak: trimmed, only what is live remains.
+        malloc_trim(0);
+        trimmed.push_back(rssMiB());
+    }
+    const long long capacity = ptyCapacity();
 
-    std::printf("Soak: %d commands per round through TxKdo, %d per turn of the event loop;\n"
-                "reader takes %d bytes, then sleeps %d us. Pseudo-terminal holds %lld bytes.\n\n",
-                commands, Batch, chunk, pauseUs, ptyCapacity());
-    std::printf("| Figure | Round 1 | Round 2 |\n|---|---|---|\n");
-    auto row = [&](const char* name, const char* format, double a, double b) {
-        std::printf("| %s | ", name);
-        std::printf(format, a);
-        std::printf(" | ");
-        std::printf(format, b);
-        std::printf(" |\n");
+    std::printf("Soak: %d rounds of %d commands through TxKdo, %d per turn of the event loop;\n"
+                "reader takes %d bytes, then sleeps %d us. The pseudo-terminal itself holds "
+                "about %lld bytes.\n\n",
+                roundCount, commands, Batch, chunk, pauseUs, capacity);
+    std::printf("| Figure |");
+    for (int i = 0; i < roundCount; ++i) {
+        std::printf(" Round %d |", i + 1);
+    }
+    std::printf("\n|---|");
+    for (int i = 0; i < roundCount; ++i) {
+        std::printf("---:|");
+    }
+    std::printf("\n");
+    auto row = [&](const char* name, const char* format, auto value) {
+        std::printf("| %s |", name);
+        for (size_t i = 0; i < rounds.size(); ++i) {
+            std::printf(" ");
+            std::printf(format, value(i));
+            std::printf(" |");
+        }
+        std::printf("\n");
     };
-    row("commands given in (s)", "%.2f", first.produceMs / 1000, second.produceMs / 1000);
-    row("reader caught up after a further (s)", "%.2f", first.drainMs / 1000,
-        second.drainMs / 1000);
-    row("backlog when the last command was given (bytes)", "%.0f",
-        static_cast<double>(first.backlogBytes), static_cast<double>(second.backlogBytes));
-    row("longest event-loop stall while sending (ms)", "%.2f", first.stallProduceMs,
-        second.stallProduceMs);
-    row("longest event-loop stall while draining (ms)", "%.2f", first.stallDrainMs,
-        second.stallDrainMs);
-    row("peak RSS during the round (MiB)", "%.1f", first.peakRssMiB, second.peakRssMiB);
-    row("RSS after the reader caught up (MiB)", "%.1f", first.rssAfterMiB, second.rssAfterMiB);
-    std::printf("| every byte arrived, in order | %s | %s |\n", first.intact ? "yes" : "NO",
-                second.intact ? "yes" : "NO");
-    std::printf("| port still open | %s | %s |\n", first.portStayedOpen ? "yes" : "NO",
-                second.portStayedOpen ? "yes" : "NO");
-    std::printf("\nRSS after a 1000-command warm-up: %.1f MiB; after both rounds and "
-                "malloc_trim: %.1f MiB; peak (VmHWM): %.1f MiB.\n",
-                rssBefore, rssTrimmed, statusKb("VmHWM:") / 1024.0);
-    return first.intact && second.intact ? 0 : 1;
+    row("commands given in (s)", "%.2f", [&](size_t i) { return rounds[i].produceMs / 1000; });
+    row("reader caught up a further (s) later", "%.2f",
+        [&](size_t i) { return rounds[i].drainMs / 1000; });
+    row("sent but unread when the last command was given (bytes)", "%.0f",
+        [&](size_t i) { return static_cast<double>(rounds[i].backlogBytes); });
+    row("of it queued in the process, beyond the pseudo-terminal (bytes)", "%.0f", [&](size_t i) {
+        return static_cast<double>(std::max(0LL, rounds[i].backlogBytes - capacity));
+    });
+    row("longest event-loop stall while sending (ms)", "%.2f",
+        [&](size_t i) { return rounds[i].stallProduceMs; });
+    row("longest event-loop stall while the reader caught up (ms)", "%.2f",
+        [&](size_t i) { return rounds[i].stallDrainMs; });
+    row("peak RSS during the round (MiB)", "%.1f", [&](size_t i) { return rounds[i].peakRssMiB; });
+    row("RSS once the reader caught up (MiB)", "%.1f",
+        [&](size_t i) { return rounds[i].rssAfterMiB; });
+    row("RSS then, after malloc_trim (MiB)", "%.1f", [&](size_t i) { return trimmed[i]; });
+    row("every byte arrived, in order", "%s",
+        [&](size_t i) { return rounds[i].intact ? "yes" : "NO"; });
+    row("port still open", "%s", [&](size_t i) { return rounds[i].portStayedOpen ? "yes" : "NO"; });
+    std::printf("\nRSS before the first round (after a 1000-command warm-up and malloc_trim): "
+                "%.1f MiB; peak of the process (VmHWM): %.1f MiB.\n",
+                rssBefore, statusKb("VmHWM:") / 1024.0);
+    bool ok = true;
+    for (const Round& r : rounds) {
+        ok = ok && r.intact && r.portStayedOpen;
+    }
+    return ok ? 0 : 1;
 }
