@@ -1,5 +1,6 @@
 #include "link/Conversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -62,44 +63,48 @@ double ValueOf(const QString& text) {
         negative = s[i] == '-';
         ++i;
     }
-    std::string number;
+    std::string whole;
     while (i < s.size() && isDigit(s[i])) {
-        number.push_back(s[i++]);
+        whole.push_back(s[i++]);
     }
+    std::string fraction;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        std::string fraction;
         while (i < s.size() && isDigit(s[i])) {
             fraction.push_back(s[i++]);
         }
-        if (!fraction.empty()) {
-            number += "." + fraction;
-        }
     }
-    if (number.empty()) {
+    if (whole.empty() && fraction.empty()) {
         return 0;
     }
+    std::string number = whole + (fraction.empty() ? "" : "." + fraction);
+    long exponent = 0; // saturated; only its sign and size matter beyond a double's range
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         size_t j = i + 1;
-        std::string exponent = "e";
+        const bool minus = j < s.size() && s[j] == '-';
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-            exponent.push_back(s[j++]);
+            ++j;
         }
         const size_t digitsStart = j;
         while (j < s.size() && isDigit(s[j])) {
-            exponent.push_back(s[j++]);
+            exponent = std::min(exponent * 10 + (s[j++] - '0'), 1000000L);
         }
         if (j > digitsStart) {
-            number += exponent;
+            number += "e" + std::string(minus ? "-" : "") + std::to_string(exponent);
+            exponent = minus ? -exponent : exponent;
         }
     }
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range) {
-        // Too large is infinite (refused by every range test), too small is 0.
-        const bool large = number.find("e-") == std::string::npos;
-        value = large ? std::numeric_limits<double>::infinity() : 0.0;
+        // Too large is infinite (refused by every range test), too small is 0. The
+        // decimal place of the first significant digit tells which.
+        const size_t firstWhole = whole.find_first_not_of('0');
+        const long place = firstWhole != std::string::npos
+                               ? static_cast<long>(whole.size() - firstWhole) - 1
+                               : -static_cast<long>(fraction.find_first_not_of('0')) - 1;
+        value = place + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
 }

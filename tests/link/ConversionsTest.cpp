@@ -13,15 +13,13 @@ struct ValueCase {
 
 TEST(ValueOf, ReadsTheLeadingNumber) {
     const std::vector<ValueCase> cases = {
-        {"015", 15},       {"12ab", 12},       {"1 2", 12},     {"", 0},
-        {"-5", -5},        {"1.5", 1.5},       {"1,5", 1},      {"2E3", 2000},
-        {"2e3", 2000},     {"2D3", 2000},      {"2d-1", 0.2},   {"2E+2", 200},
-        {"&H1F", 31},      {"&h1f", 31},       {"&O17", 15},    {"&o8", 0},
-        {"&HFFFF", 65535}, {"&", 0},           {"&X1", 0},      {"x7", 0},
-        {"+7", 7},         {"- 5", -5},        {" \t\n42", 42}, {"4\r2", 4},
-        {".5", 0.5},       {"1.", 1},          {"1.2.3", 1.2},  {"2E", 2},
-        {"2Ex", 2},        {"-", 0},           {"+-3", 0},      {"90000.5", 90000.5},
-        {"1e-400", 0},     {"0090000", 90000}, {"7:30", 7},     {"1 0 1 6", 1016},
+        {"015", 15},   {"12ab", 12},         {"1 2", 12},        {"", 0},       {"-5", -5},
+        {"1.5", 1.5},  {"1,5", 1},           {"2E3", 2000},      {"2e3", 2000}, {"2D3", 2000},
+        {"2d-1", 0.2}, {"2E+2", 200},        {"&H1F", 31},       {"&h1f", 31},  {"&O17", 15},
+        {"&o8", 0},    {"&HFFFF", 65535},    {"&", 0},           {"&X1", 0},    {"x7", 0},
+        {"+7", 7},     {"- 5", -5},          {" \t\n42", 42},    {"4\r2", 4},   {".5", 0.5},
+        {"1.", 1},     {"1.2.3", 1.2},       {"2E", 2},          {"2Ex", 2},    {"-", 0},
+        {"+-3", 0},    {"90000.5", 90000.5}, {"0090000", 90000}, {"7:30", 7},   {"1 0 1 6", 1016},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -29,10 +27,22 @@ TEST(ValueOf, ReadsTheLeadingNumber) {
     }
 }
 
-TEST(ValueOf, HugeExponentIsOutsideEveryRange) {
-    EXPECT_TRUE(std::isinf(ValueOf(QStringLiteral("1E999"))));
-    EXPECT_GT(ValueOf(QStringLiteral("1E999")), 1e300);
-    EXPECT_LT(ValueOf(QStringLiteral("-1E999")), -1e300);
+TEST(ValueOf, BeyondADoubleTooLargeIsInfiniteTooSmallIsZero) {
+    const QString zeros(400, u'0');
+    const std::vector<std::pair<QString, double>> cases = {
+        {QStringLiteral("1E999"), HUGE_VAL},
+        {QStringLiteral("-1E999"), -HUGE_VAL},
+        {QStringLiteral("1E99999999999999999999"), HUGE_VAL},
+        {QStringLiteral("1E-999"), 0},
+        {QStringLiteral("0.") + zeros + QStringLiteral("1"), 0},
+        {QStringLiteral("1") + zeros + QStringLiteral("e-10"), HUGE_VAL},
+        {QStringLiteral("1") + zeros + QStringLiteral("e-395"), 1e5},
+        {QStringLiteral("0.") + zeros + QStringLiteral("1e500"), 1e99},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text.left(12).toStdString() + "..." + text.right(8).toStdString());
+        EXPECT_DOUBLE_EQ(ValueOf(text), expected);
+    }
 }
 
 TEST(ValueOf, DoesNotFollowTheLocale) {
