@@ -94,6 +94,7 @@ struct Round {
     double drainMs = 0;
     double stallProduceMs = 0; // longest heartbeat gap beyond its interval
     double stallDrainMs = 0;
+    int lateBeats = 0;          // heartbeats more than 50 ms late
     long long backlogBytes = 0; // sent but not yet read when the last command was given
     double peakRssMiB = 0;
     double rssAfterMiB = 0;
@@ -123,6 +124,7 @@ Round soak(Form1& form, PtyReader& pty, int commands) {
         lastBeat = now;
         double& worst = producing ? r.stallProduceMs : r.stallDrainMs;
         worst = std::max(worst, stall);
+        r.lateBeats += stall > 50 ? 1 : 0;
         if (++beats % 20 == 0) {
             r.peakRssMiB = std::max(r.peakRssMiB, rssMiB());
         }
@@ -245,6 +247,8 @@ int main(int argc, char** argv) {
         [&](size_t i) { return rounds[i].stallProduceMs; });
     row("longest event-loop stall while the reader caught up (ms)", "%.2f",
         [&](size_t i) { return rounds[i].stallDrainMs; });
+    row("heartbeats more than 50 ms late", "%.0f",
+        [&](size_t i) { return static_cast<double>(rounds[i].lateBeats); });
     row("peak RSS during the round (MiB)", "%.1f", [&](size_t i) { return rounds[i].peakRssMiB; });
     row("RSS once the reader caught up (MiB)", "%.1f",
         [&](size_t i) { return rounds[i].rssAfterMiB; });
