@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 QString TxPort::defaultDevice(int portNumber, const QString& workDir) {
@@ -180,20 +181,42 @@ void TxPort::setOutput(const QString& frame) {
     if (!port.isOpen()) {
         return;
     }
-    // Buffered: the port writes when the device takes it, so the window never
-    // waits, and a device that lags behind is not mistaken for a lost one.
+    // Queued in the port; handed to the device at once when it has room, else the
+    // port writes it when the device takes more. The window never waits.
     port.write(frame.toLatin1());
+    if (deviceReady(POLLOUT)) {
+        port.flush();
+    }
+}
+
+// Whether the open device reports the given poll events, and no hang-up or error.
+bool TxPort::deviceReady(short events) const {
+#ifdef Q_OS_UNIX
+    pollfd p{static_cast<int>(port.handle()), events, 0};
+    return ::poll(&p, 1, 0) >= 0 && !(p.revents & (POLLERR | POLLHUP | POLLNVAL)) &&
+           (p.revents & events) == events;
+#else
+    Q_UNUSED(events);
+    return true;
+#endif
 }
 
 void TxPort::onError(QSerialPort::SerialPortError error) {
     if (settingLines || !port.isOpen()) {
         return;
     }
-    if (error == QSerialPort::ResourceError || error == QSerialPort::WriteError) {
-        port.clearError();
-        port.close();
-        emit failed(lostConnectionText(commPort, device()));
+    if (error != QSerialPort::ResourceError && error != QSerialPort::WriteError) {
+        return;
     }
+    port.clearError();
+    if (deviceReady(0)) {
+        return; // only full for now (a reader lagging behind): not a lost device
+    }
+    port.close();
+    // Reported after the handler that wrote has finished with the status line.
+    const QString text = lostConnectionText(commPort, device());
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit failed(text); }, Qt::QueuedConnection);
 }
 
 QString openErrorText(int portNumber, const QString& device, QSerialPort::SerialPortError error,

@@ -44,6 +44,7 @@ class TxPort : public QObject {
   private:
     void applyLines();
     void onError(QSerialPort::SerialPortError error);
+    bool deviceReady(short events) const;
 
     Resolver resolve;
     QSerialPort port;

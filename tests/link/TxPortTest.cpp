@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -188,6 +189,22 @@ TEST_F(PortOnPty, DeviceInUseIsRefusedWithItsReason) {
     EXPECT_TRUE(reports[0].contains(QStringLiteral("belegt"))) << reports[0].toStdString();
     other.close();
     open();
+}
+
+} // namespace
+
+namespace {
+
+// A device with room gets the frame during the call, not at the next turn of the
+// event loop, so a handler that goes on working (saving a file) does not hold it.
+TEST_F(PortOnPty, FrameReachesAReadyDeviceWithinTheCall) {
+    open();
+    port.setOutput(QStringLiteral("05++"));
+    pollfd p{pty.masterFd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 2000), 1); // no Qt event is processed meanwhile
+    char buffer[8];
+    EXPECT_EQ(::read(pty.masterFd(), buffer, sizeof buffer), 4);
+    EXPECT_EQ(QByteArray(buffer, 4), QByteArray("05++"));
 }
 
 } // namespace
