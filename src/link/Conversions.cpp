@@ -77,7 +77,11 @@ double ValueOf(const QString& text) {
     if (whole.empty() && fraction.empty()) {
         return 0;
     }
-    std::string number = whole + (fraction.empty() ? "" : "." + fraction);
+    std::string number = whole;
+    if (!fraction.empty()) {
+        number.push_back('.');
+        number.append(fraction);
+    }
     long exponent = 0; // saturated; only its sign and size matter beyond a double's range
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         size_t j = i + 1;
@@ -90,7 +94,8 @@ double ValueOf(const QString& text) {
             exponent = std::min(exponent * 10 + (s[j++] - '0'), 1000000L);
         }
         if (j > digitsStart) {
-            number += "e" + std::string(minus ? "-" : "") + std::to_string(exponent);
+            number.append(minus ? "e-" : "e");
+            number.append(std::to_string(exponent));
             exponent = minus ? -exponent : exponent;
         }
     }

@@ -17,38 +17,38 @@
 
 namespace {
 
-Qt::Alignment textAlignment(const ControlSpec& spec) {
-    return spec.flags & LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter;
+Qt::Alignment textAlignment(const ControlSpec& row) {
+    return row.flags & LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter;
 }
 
-QWidget* makeWidget(const ControlSpec& spec, QWidget* parent, const PortList::Resolver& resolver) {
-    switch (spec.kind) {
+QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const PortList::Resolver& resolver) {
+    switch (row.kind) {
     case Kind::Section:
-        return new QGroupBox(spec.caption, parent);
+        return new QGroupBox(row.caption, parent);
     case Kind::Button: {
-        auto* button = new QPushButton(spec.caption, parent);
+        auto* button = new QPushButton(row.caption, parent);
         button->setAutoDefault(false);
-        if (spec.flags & LightGreenFace) {
+        if (row.flags & LightGreenFace) {
             setFaceColour(button, QColor(192, 255, 192));
         }
         return button;
     }
     case Kind::TextBox: {
-        auto* box = new QLineEdit(spec.caption, parent);
-        box->setAlignment(textAlignment(spec) | Qt::AlignVCenter);
-        if (spec.flags & MenuBackground) {
+        auto* box = new QLineEdit(row.caption, parent);
+        box->setAlignment(textAlignment(row) | Qt::AlignVCenter);
+        if (row.flags & MenuBackground) {
             setBackground(box, menuColour());
         }
-        if (spec.flags & FaceBackground) {
+        if (row.flags & FaceBackground) {
             setBackground(box, box->palette().color(QPalette::Button));
         }
         return box;
     }
     case Kind::Label: {
-        auto* label = new QLabel(spec.caption, parent);
+        auto* label = new QLabel(row.caption, parent);
         label->setTextFormat(Qt::PlainText); // status texts are never markup
-        label->setAlignment(textAlignment(spec) | Qt::AlignTop);
-        if (spec.flags & RedText) {
+        label->setAlignment(textAlignment(row) | Qt::AlignTop);
+        if (row.flags & RedText) {
             setTextColour(label, QColor(255, 0, 0));
         }
         return label;
@@ -60,9 +60,9 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent, const PortList::Re
         return list;
     }
     case Kind::CheckBox: {
-        auto* box = new QCheckBox(spec.caption, parent);
+        auto* box = new QCheckBox(row.caption, parent);
         box->setTristate(true);
-        if (spec.flags & Grey) {
+        if (row.flags & Grey) {
             box->setCheckState(Qt::PartiallyChecked);
         }
         return box;
@@ -94,10 +94,10 @@ template <class W> void attach(const QObject* form, W*& member, const QString& n
 // Fills the elements that the table has; A_FIDat and A_FITx have no element 0.
 template <class W, std::size_t N>
 void attach(const QObject* form, std::array<W*, N>& members, const QString& name) {
-    for (const ControlSpec& spec : controlTable()) {
-        if (spec.name == name) {
-            members.at(static_cast<std::size_t>(spec.index)) =
-                widgetNamed<W>(form, spec.objectName());
+    for (const ControlSpec& row : controlTable()) {
+        if (row.name == name) {
+            members.at(static_cast<std::size_t>(row.index)) =
+                widgetNamed<W>(form, row.objectName());
         }
     }
 }
@@ -131,29 +131,29 @@ void Form1::buildControls() {
     setFont(fontFor(FontKey::N));
 
     QWidget* previous = nullptr;
-    for (const ControlSpec& spec : controlTable()) {
-        if (spec.kind == Kind::Timer) {
+    for (const ControlSpec& row : controlTable()) {
+        if (row.kind == Kind::Timer) {
             auto* timer = new QTimer(this);
-            timer->setObjectName(spec.objectName());
+            timer->setObjectName(row.objectName());
             timer->setSingleShot(false);
             timer->setInterval(2000);
             continue;
         }
-        const bool onWindow = spec.kind == Kind::Section || spec.section == OnWindow;
+        const bool onWindow = row.kind == Kind::Section || row.section == OnWindow;
         QWidget* parent = onWindow ? static_cast<QWidget*>(this)
-                                   : sections.at(static_cast<std::size_t>(spec.section));
-        QWidget* w = makeWidget(spec, parent, [this](int n) { return ctx.resolver(n); });
-        w->setObjectName(spec.objectName());
-        w->setFont(fontFor(spec.font));
-        w->setGeometry(pixels(spec.x), pixels(spec.y), pixels(spec.w), pixels(spec.h));
-        if (!spec.toolTip.isEmpty()) {
-            w->setToolTip(spec.toolTip);
+                                   : sections.at(static_cast<std::size_t>(row.section));
+        QWidget* w = makeWidget(row, parent, [this](int n) { return ctx.resolver(n); });
+        w->setObjectName(row.objectName());
+        w->setFont(fontFor(row.font));
+        w->setGeometry(pixels(row.x), pixels(row.y), pixels(row.w), pixels(row.h));
+        if (!row.toolTip.isEmpty()) {
+            w->setToolTip(row.toolTip);
         }
-        if (spec.flags & Hidden) {
+        if (row.flags & Hidden) {
             w->setVisible(false);
         }
-        if (spec.kind == Kind::Section) {
-            sections.at(static_cast<std::size_t>(spec.section)) = static_cast<QGroupBox*>(w);
+        if (row.kind == Kind::Section) {
+            sections.at(static_cast<std::size_t>(row.section)) = static_cast<QGroupBox*>(w);
         } else if (onWindow) {
             w->raise(); // in front of the section it stands on
         }
@@ -256,19 +256,19 @@ void Form1::buildControls() {
 }
 
 void Form1::wireEvents() {
-    for (const ControlSpec& spec : controlTable()) {
-        QObject* sender = widgetNamed<QObject>(this, spec.objectName());
-        if (spec.flags & MouseKey) {
+    for (const ControlSpec& row : controlTable()) {
+        QObject* sender = widgetNamed<QObject>(this, row.objectName());
+        if (row.flags & MouseKey) {
             // Press and release of any mouse button; see eventFilter.
             sender->installEventFilter(this);
             continue;
         }
-        if (const auto* handler = std::get_if<void (Form1::*)()>(&spec.handler)) {
-            connectEvent(this, sender, spec.kind, spec.name,
+        if (const auto* handler = std::get_if<void (Form1::*)()>(&row.handler)) {
+            connectEvent(this, sender, row.kind, row.name,
                          [this, h = *handler] { (this->*h)(); });
-        } else if (const auto* indexed = std::get_if<void (Form1::*)(int)>(&spec.handler)) {
-            connectEvent(this, sender, spec.kind, spec.name,
-                         [this, h = *indexed, k = spec.index] { (this->*h)(k); });
+        } else if (const auto* indexed = std::get_if<void (Form1::*)(int)>(&row.handler)) {
+            connectEvent(this, sender, row.kind, row.name,
+                         [this, h = *indexed, k = row.index] { (this->*h)(k); });
         }
     }
     // A port that fails to open or is lost says why on the status line.

@@ -766,10 +766,10 @@ FontSpec fontSpec(FontKey key) {
 }
 
 QFont fontFor(FontKey key) {
-    const FontSpec spec = fontSpec(key);
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
+    const FontSpec face = fontSpec(key);
+    QFont font(face.family);
+    font.setPointSizeF(face.pointSize);
+    font.setBold(face.bold);
     return font;
 }
 

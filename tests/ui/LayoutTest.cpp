@@ -70,18 +70,18 @@ using LayoutTest = FormFixture;
 
 TEST_F(LayoutTest, EveryControlOfTheTableIsBuiltAsGiven) {
     ASSERT_EQ(form->findChildren<QGroupBox*>().size(), SectionCount);
-    for (const ControlSpec& spec : controlTable()) {
-        const QString name = spec.objectName();
+    for (const ControlSpec& row : controlTable()) {
+        const QString name = row.objectName();
         SCOPED_TRACE(name.toStdString());
         const QList<QObject*> found = form->findChildren<QObject*>(name);
         ASSERT_EQ(found.size(), 1);
         QObject* object = found.front();
-        if (spec.kind == Kind::PortList) {
+        if (row.kind == Kind::PortList) {
             EXPECT_TRUE(object->inherits("QComboBox"));
         } else {
-            EXPECT_STREQ(object->metaObject()->className(), className(spec.kind));
+            EXPECT_STREQ(object->metaObject()->className(), className(row.kind));
         }
-        if (spec.kind == Kind::Timer) {
+        if (row.kind == Kind::Timer) {
             const auto* timer = qobject_cast<QTimer*>(object);
             ASSERT_NE(timer, nullptr);
             EXPECT_FALSE(timer->isActive());
@@ -91,28 +91,28 @@ TEST_F(LayoutTest, EveryControlOfTheTableIsBuiltAsGiven) {
         auto* w = qobject_cast<QWidget*>(object);
         ASSERT_NE(w, nullptr);
 
-        QWidget* parent = spec.kind == Kind::Section || spec.section == OnWindow
+        QWidget* parent = row.kind == Kind::Section || row.section == OnWindow
                               ? static_cast<QWidget*>(form.get())
-                              : form->sections.at(static_cast<std::size_t>(spec.section));
+                              : form->sections.at(static_cast<std::size_t>(row.section));
         EXPECT_EQ(w->parentWidget(), parent);
-        EXPECT_EQ(w->geometry(), pixelRect(spec.x, spec.y, spec.w, spec.h));
+        EXPECT_EQ(w->geometry(), pixelRect(row.x, row.y, row.w, row.h));
         // Start-up replaces "(ms)" with the pulse times.
-        if (spec.name != QStringLiteral("ms")) {
-            EXPECT_EQ(shownText(w), spec.caption);
+        if (row.name != QStringLiteral("ms")) {
+            EXPECT_EQ(shownText(w), row.caption);
         }
-        EXPECT_EQ(w->toolTip(), spec.toolTip);
+        EXPECT_EQ(w->toolTip(), row.toolTip);
 
-        const FontSpec font = fontSpec(spec.font);
+        const FontSpec font = fontSpec(row.font);
         EXPECT_EQ(w->font().family(), font.family);
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), font.pointSize);
         EXPECT_EQ(w->font().bold(), font.bold);
 
-        EXPECT_EQ(w->isVisibleTo(form.get()), !(spec.flags & Hidden));
+        EXPECT_EQ(w->isVisibleTo(form.get()), !(row.flags & Hidden));
         EXPECT_TRUE(w->isEnabled());
-        if (spec.kind == Kind::TextBox || spec.kind == Kind::Label) {
-            EXPECT_EQ(horizontal(w), spec.flags & LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter);
+        if (row.kind == Kind::TextBox || row.kind == Kind::Label) {
+            EXPECT_EQ(horizontal(w), row.flags & LeftAligned ? Qt::AlignLeft : Qt::AlignHCenter);
         }
-        if (spec.flags & MenuBackground) {
+        if (row.flags & MenuBackground) {
             EXPECT_EQ(background(w), menuColour());
         }
     }
@@ -348,10 +348,10 @@ TEST_F(LayoutTest, EnlargingTheWindowMovesNothing) {
 
 TEST_F(LayoutTest, TabOrderFollowsTheTable) {
     std::vector<QString> expected;
-    for (const ControlSpec& spec : controlTable()) {
-        auto* w = form->findChild<QWidget*>(spec.objectName());
+    for (const ControlSpec& row : controlTable()) {
+        auto* w = form->findChild<QWidget*>(row.objectName());
         if (w && (w->focusPolicy() & Qt::TabFocus)) {
-            expected.push_back(spec.objectName());
+            expected.push_back(row.objectName());
         }
     }
     std::vector<QString> chain;
