@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 
+#include "FormOnPty.h"
 #include "PtyReader.h"
 #include "Report.h"
 #include "ui/Fonts.h"
@@ -63,24 +64,13 @@ int main(int argc, char** argv) {
     installFontSubstitutions();
     QTemporaryDir dir;
     PtyReader pty;
-    Form1Context ctx;
-    ctx.workDir = dir.path();
-    ctx.resolver = [&pty](int) { return pty.slavePath(); };
-    ctx.warn = [](const QString&, const QString&) {};
-    ctx.beep = [] {};
-    ctx.quit = [] {};
-    Form1 form(ctx);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form) || !form.COM_Port || !form.StartKdo) {
-        bench::printNote("command latency: the window has no port controls yet");
-        return 0;
-    }
-    form.COM_Port->setCurrentIndex(3);
-    form.StartKdo->click();
-    if (!form.TxPort->PortOpen()) {
-        bench::printNote("command latency: the port did not open");
+    QString failure;
+    const std::unique_ptr<Form1> window = formOnPty(pty, dir.path(), failure);
+    if (!window) {
+        bench::printNote("command latency: " + failure.toStdString());
         return 1;
     }
+    Form1& form = *window;
 
     // A button's click comes with the release of the mouse button; that event is timed.
     auto press = [](QPushButton* b) { return [b] { QTest::mousePress(b, Qt::LeftButton); }; };

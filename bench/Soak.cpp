@@ -21,6 +21,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "FormOnPty.h"
 #include "PtyReader.h"
 #include "Report.h"
 #include "ui/Fonts.h"
@@ -181,24 +182,13 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     PtyReader pty(chunk, std::chrono::microseconds(pauseUs));
     pty.keepData(true);
-    Form1Context ctx;
-    ctx.workDir = dir.path();
-    ctx.resolver = [&pty](int) { return pty.slavePath(); };
-    ctx.warn = [](const QString&, const QString&) {};
-    ctx.beep = [] {};
-    ctx.quit = [] {};
-    Form1 form(ctx);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form) || !form.COM_Port || !form.StartKdo) {
-        std::printf("soak: the window has no port controls yet\n");
+    QString failure;
+    const std::unique_ptr<Form1> window = formOnPty(pty, dir.path(), failure);
+    if (!window) {
+        std::printf("soak: %s\n", qPrintable(failure));
         return 1;
     }
-    form.COM_Port->setCurrentIndex(3);
-    form.StartKdo->click();
-    if (!form.TxPort->PortOpen()) {
-        std::printf("soak: the port did not open\n");
-        return 1;
-    }
+    Form1& form = *window;
 
     soak(form, pty, 1000); // brings label texts, buffers and caches to size
     malloc_trim(0);
