@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "link/Conversions.h"
-#include "link/TxPort.h"
 #include "ui/Form1.h"
 
 namespace {
