@@ -39,12 +39,13 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-#include "Report.h"
+#include "RunnerOptions.h"
 
 namespace {
 
@@ -461,15 +462,6 @@ void windowNote(const std::string& text) {
     std::printf("WINNOTE|%s\n", text.c_str());
 }
 
-std::string spread(const std::vector<double>& v, const char* format) {
-    char b[96];
-    const double lo = *std::min_element(v.begin(), v.end());
-    const double hi = *std::max_element(v.begin(), v.end());
-    const std::string f = std::string(format) + " (" + format + "–" + format + ")";
-    std::snprintf(b, sizeof b, f.c_str(), bench::median(v), lo, hi);
-    return b;
-}
-
 std::vector<double> column(const Program& p, double Sample::*field) {
     std::vector<double> v;
     for (const Sample& s : p.samples) {
@@ -481,19 +473,10 @@ std::vector<double> column(const Program& p, double Sample::*field) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool trace = false;
-    std::string subject; // the program the goals apply to
-    int arg = 1;
-    for (; arg < argc && std::string(argv[arg]).rfind("--", 0) == 0; ++arg) {
-        const std::string option = argv[arg];
-        if (option == "--trace") {
-            trace = true;
-        } else if (option == "--goals" && arg + 1 < argc) {
-            subject = argv[++arg];
-        } else {
-            break;
-        }
-    }
+    const bench::RunnerOptions options = bench::runnerOptions(argc, argv);
+    const bool trace = options.trace;
+    const std::string& subject = options.subject;
+    int arg = options.next;
     if (argc - arg < 2) {
         std::fprintf(stderr,
                      "usage: %s [--trace] [--goals NAME] ROUNDS NAME=PROGRAM [NAME=PROGRAM...]\n",
@@ -543,24 +526,14 @@ int main(int argc, char** argv) {
             p.settled = std::move(l.settled);
         }
     }
-    for (int round = 0; round < rounds; ++round) {
-        // Round-robin, starting one further each round, so that no program always
-        // follows the same one.
-        for (size_t k = 0; k < programs.size(); ++k) {
-            Program& p = programs[(k + static_cast<size_t>(round)) % programs.size()];
-            if (!p.settled) {
-                continue;
-            }
-            Launch l = launchOnce(x, p.path, &*p.settled, trace);
-            show(p, "round " + std::to_string(round), l);
-            if (!l.ok) {
-                ++p.failedRounds;
-                p.failure = l.failure;
-                continue;
-            }
-            p.samples.push_back(l.sample);
+    bench::takeTurns(rounds, programs, [&](const Program& p, int round) {
+        if (!p.settled) {
+            return std::tuple(false, std::string(), Sample{});
         }
-    }
+        Launch l = launchOnce(x, p.path, &*p.settled, trace);
+        show(p, "round " + std::to_string(round), l);
+        return std::tuple(l.ok, l.failure, l.sample);
+    });
 
     const Program& ref = programs.front();
     const auto ratioOf = [&](const Program& p, double Sample::*field) {
@@ -584,10 +557,10 @@ int main(int argc, char** argv) {
             continue;
         }
         std::printf("WIN|| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", p.name.c_str(),
-                    spread(column(p, &Sample::mapMs), "%.1f").c_str(),
-                    spread(column(p, &Sample::paintMs), "%.1f").c_str(),
-                    spread(column(p, &Sample::cpuMs), "%.0f").c_str(),
-                    spread(column(p, &Sample::rssMiB), "%.1f").c_str(),
+                    bench::spread(column(p, &Sample::mapMs), "%.1f").c_str(),
+                    bench::spread(column(p, &Sample::paintMs), "%.1f").c_str(),
+                    bench::spread(column(p, &Sample::cpuMs), "%.0f").c_str(),
+                    bench::spread(column(p, &Sample::rssMiB), "%.1f").c_str(),
                     ratio(p, &Sample::mapMs).c_str(), ratio(p, &Sample::paintMs).c_str(),
                     ratio(p, &Sample::cpuMs).c_str(), ratio(p, &Sample::rssMiB).c_str());
         if (p.failedRounds > 0) {
