@@ -21,10 +21,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
-#include <tuple>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -208,8 +208,9 @@ Run runOnce(const Program& p, const std::string& frame, bool trace) {
     result.ok = true;
     result.sample.lastByteMs = msBetween(start, lastByte);
     result.sample.exitMs = msBetween(start, ended);
-    result.sample.cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    result.sample.cpuMs =
+        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     result.sample.rssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return result;
 }
@@ -301,8 +302,8 @@ int main(int argc, char** argv) {
                     bench::spread(column(p, &Sample::cpuMs), "%.1f").c_str(),
                     bench::spread(column(p, &Sample::rssMiB), "%.1f").c_str(), ratio);
         if (p.failedRounds > 0) {
-            note(p.name + ": " + std::to_string(p.failedRounds) + " of " +
-                 std::to_string(rounds) + " runs failed, the last: " + p.failure);
+            note(p.name + ": " + std::to_string(p.failedRounds) + " of " + std::to_string(rounds) +
+                 " runs failed, the last: " + p.failure);
         }
     }
     for (const Program& p : programs) {
@@ -318,8 +319,8 @@ int main(int argc, char** argv) {
             const bool met = &other == &ref ? r <= goal : r < goal;
             char b[256];
             std::snprintf(b, sizeof b, "Goal for %s against %s: %.2fx (%s %.1f: %s).",
-                          p.name.c_str(), other.name.c_str(), r, &other == &ref ? "<=" : "<",
-                          goal, met ? "met" : "MISSED");
+                          p.name.c_str(), other.name.c_str(), r, &other == &ref ? "<=" : "<", goal,
+                          met ? "met" : "MISSED");
             note(b);
         }
     }

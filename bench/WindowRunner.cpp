@@ -39,9 +39,9 @@
 #include <optional>
 #include <poll.h>
 #include <string>
-#include <tuple>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 

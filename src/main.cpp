@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,10 +34,17 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 // Every size that the build rendered, so the window system picks the one it shows.
+// Each is kept as bare square ARGB pixels: nothing to decode at start.
 QIcon windowIcon() {
     QIcon icon;
     for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
-        icon.addFile(file.filePath());
+        const QByteArray pixels = QResource(file.filePath()).uncompressedData();
+        const int side = static_cast<int>(std::sqrt(static_cast<double>(pixels.size() / 4)));
+        if (side > 0 && qsizetype(side) * side * 4 == pixels.size()) {
+            icon.addPixmap(
+                QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()), side,
+                                          side, QImage::Format_ARGB32)));
+        }
     }
     return icon;
 }

@@ -26,9 +26,9 @@ Qt::Alignment textAlignment(const ControlSpec& row) {
 QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const PortList::Resolver& resolver) {
     switch (row.kind) {
     case Kind::Section:
-        return new QGroupBox(row.caption, parent);
+        return new QGroupBox(parent);
     case Kind::Button: {
-        auto* button = new QPushButton(row.caption, parent);
+        auto* button = new QPushButton(parent);
         button->setAutoDefault(false);
         if (row.flags & LightGreenFace) {
             setFaceColour(button, QColor(192, 255, 192));
@@ -36,7 +36,7 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const PortList::Res
         return button;
     }
     case Kind::TextBox: {
-        auto* box = new QLineEdit(row.caption, parent);
+        auto* box = new QLineEdit(parent);
         box->setMaxLength(MaxBoxText);
         box->setAlignment(textAlignment(row) | Qt::AlignVCenter);
         if (row.flags & MenuBackground) {
@@ -48,7 +48,7 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const PortList::Res
         return box;
     }
     case Kind::Label: {
-        auto* label = new QLabel(row.caption, parent);
+        auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText); // status texts are never markup
         label->setAlignment(textAlignment(row) | Qt::AlignTop);
         if (row.flags & RedText) {
@@ -64,7 +64,7 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const PortList::Res
         return list;
     }
     case Kind::CheckBox: {
-        auto* box = new QCheckBox(row.caption, parent);
+        auto* box = new QCheckBox(parent);
         box->setTristate(true);
         if (row.flags & Grey) {
             box->setCheckState(Qt::PartiallyChecked);
@@ -81,6 +81,27 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const PortList::Res
         break;
     }
     return nullptr;
+}
+
+// The caption goes in after the font, so that it is laid out once, in its own font.
+void setCaption(QWidget* w, const ControlSpec& row) {
+    switch (row.kind) {
+    case Kind::Section:
+        static_cast<QGroupBox*>(w)->setTitle(row.caption);
+        return;
+    case Kind::Button:
+    case Kind::CheckBox:
+        static_cast<QAbstractButton*>(w)->setText(row.caption);
+        return;
+    case Kind::TextBox:
+        static_cast<QLineEdit*>(w)->setText(row.caption);
+        return;
+    case Kind::Label:
+        static_cast<QLabel*>(w)->setText(row.caption);
+        return;
+    default:
+        return;
+    }
 }
 
 template <class Slot>
@@ -127,7 +148,12 @@ void Form1::buildControls() {
                                    : sections.at(static_cast<std::size_t>(row.section));
         QWidget* w = makeWidget(row, parent, [this](int n) { return ctx.resolver(n); });
         w->setObjectName(row.objectName());
-        w->setFont(fontFor(row.font));
+        // A control whose font is the one it inherits keeps no copy of its own: each
+        // copy costs a font lookup at start and memory for as long as the window runs.
+        if (const QFont font = fontFor(row.font); w->font() != font) {
+            w->setFont(font);
+        }
+        setCaption(w, row);
         w->setGeometry(pixels(row.x), pixels(row.y), pixels(row.w), pixels(row.h));
         if (!row.toolTip.isEmpty()) {
             w->setToolTip(row.toolTip);

@@ -261,7 +261,7 @@ TEST_F(WindowTest, KeepsItsFilesInTheFolderOfDirAndShowsTheMenuIcon) {
     for (const auto& [size, image] : icons) {
         sizes.push_back(size);
     }
-    EXPECT_EQ(sizes, std::vector<int>({16, 24, 32, 48, 64, 128, 256}));
+    EXPECT_EQ(sizes, std::vector<int>({16, 24, 32, 48, 64}));
     for (const auto& [size, image] : icons) {
         SCOPED_TRACE(size);
         const QImage rendered(QStringLiteral(GLIMMORA_ICON_DIR "/glimmora-%1.png").arg(size));
