@@ -85,6 +85,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("glimmora"));
     QApplication::setWindowIcon(windowIcon());
     installFontSubstitutions();
+    useWindowFontAsDefault();
 
     Form1Context context;
     context.workDir = commandLine.folder;

@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     installFontSubstitutions();
+    useWindowFontAsDefault();
     return RUN_ALL_TESTS();
 }
