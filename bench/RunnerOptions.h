@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,11 @@ namespace bench {
 struct RunnerOptions {
     bool trace = false;
     std::string subject; // the program the goals apply to
+    Goal goal;           // its goal against the first program, where the runner takes one
     int next = 1;        // the first argument after the options
 };
 
-// [--trace] [--goals NAME] ...
+// [--trace] [--goals NAME] [--at-most LIMIT | --below LIMIT] ...
 inline RunnerOptions runnerOptions(int argc, char** argv) {
     RunnerOptions o;
     for (; o.next < argc && std::string(argv[o.next]).rfind("--", 0) == 0; ++o.next) {
@@ -26,6 +28,10 @@ inline RunnerOptions runnerOptions(int argc, char** argv) {
             o.trace = true;
         } else if (option == "--goals" && o.next + 1 < argc) {
             o.subject = argv[++o.next];
+        } else if (option == "--at-most" && o.next + 1 < argc) {
+            o.goal = atMost(std::atof(argv[++o.next]));
+        } else if (option == "--below" && o.next + 1 < argc) {
+            o.goal = below(std::atof(argv[++o.next]));
         } else {
             break;
         }

@@ -4,7 +4,8 @@
 // that brought the frame's last byte, and to the process's end; wait4() gives
 // its processor time (user + system) and peak resident memory.
 //
-//   bench_send [--trace] [--goals NAME] ROUNDS FRAME NAME=ARG0 [ARG...] [\; NAME=ARG0 ...]
+//   bench_send [--trace] [--goals NAME (--at-most | --below) LIMIT] ROUNDS FRAME
+//              NAME=ARG0 [ARG...] [\; NAME=ARG0 [ARG...]...]
 //
 // "@DEV@" in an argument stands for the slave's path. The first program is the
 // reference for the ratios. Each program first runs twice untimed (caches);
@@ -35,9 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int RunTimeoutMs = 10000;
-// Goals for the program given with --goals: against the reference (the shell
-// line) and against every other program (the scripts a user would write instead).
-constexpr double ReferenceGoal = 2.0;
 
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -236,8 +234,8 @@ int main(int argc, char** argv) {
     int arg = options.next;
     if (argc - arg < 3) {
         std::fprintf(stderr,
-                     "usage: %s [--trace] [--goals NAME] ROUNDS FRAME NAME=ARG0 [ARG...] "
-                     "[\\; NAME=ARG0 [ARG...]...]\n",
+                     "usage: %s [--trace] [--goals NAME (--at-most | --below) LIMIT] ROUNDS "
+                     "FRAME NAME=ARG0 [ARG...] [\\; NAME=ARG0 [ARG...]...]\n",
                      argv[0]);
         return 2;
     }
@@ -307,22 +305,16 @@ int main(int argc, char** argv) {
         }
     }
     for (const Program& p : programs) {
-        if (p.name != subject || p.samples.empty()) {
+        if (p.name != subject || p.samples.empty() || ref.samples.empty() ||
+            options.goal.kind == bench::Goal::Kind::None) {
             continue;
         }
-        for (const Program& other : programs) {
-            if (&other == &p || other.samples.empty()) {
-                continue;
-            }
-            const double goal = &other == &ref ? ReferenceGoal : 1.0;
-            const double r = ratioOf(p, other);
-            const bool met = &other == &ref ? r <= goal : r < goal;
-            char b[256];
-            std::snprintf(b, sizeof b, "Goal for %s against %s: %.2fx (%s %.1f: %s).",
-                          p.name.c_str(), other.name.c_str(), r, &other == &ref ? "<=" : "<", goal,
-                          met ? "met" : "MISSED");
-            note(b);
-        }
+        const double r = ratioOf(p, ref);
+        char b[256];
+        std::snprintf(b, sizeof b, "Goal for %s against %s: %.2fx (%s: %s).", p.name.c_str(),
+                      ref.name.c_str(), r, options.goal.text().c_str(),
+                      options.goal.verdict(r).c_str());
+        note(b);
     }
     return 0;
 }
