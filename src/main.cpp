@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 #include "settings/ProcessLimits.h"
 #include "ui/CommandLine.h"
@@ -76,6 +78,12 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // fontconfig reads its configuration, thousands of lines of XML, when the window
+    // first needs a font. On a second processor it is done while Qt connects to the
+    // X server, instead of after that on the way to the window. The window waits for
+    // it before it asks for fonts, so that fontconfig never reads it twice.
+    std::jthread fontconfig([] { FcInit(); });
+
     // Qt sees the program name only: every argument has been read above.
     int qtArgc = 1;
     const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
@@ -87,6 +95,7 @@ int main(int argc, char* argv[]) {
     installFontSubstitutions();
     useWindowFontAsDefault();
 
+    fontconfig.join();
     Form1Context context;
     context.workDir = commandLine.folder;
     Form1 window(std::move(context));
