@@ -1,11 +1,13 @@
 #pragma once
-// What the two outside runners (window start-up, command line) share: their
-// leading options and the way a spread of runs is written.
+// What the two outside runners (window start-up, command line) share: their leading
+// options, the figures taken from a process, taking turns, and how a spread is written.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "Report.h"
@@ -37,6 +39,31 @@ inline RunnerOptions runnerOptions(int argc, char** argv) {
         }
     }
     return o;
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Processor time (user + system) and peak resident memory of a process that ended.
+inline double cpuMs(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+inline double peakMiB(const rusage& usage) {
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// One figure of every sample of a program.
+template <class Program, class Sample>
+std::vector<double> column(const Program& p, double Sample::*field) {
+    std::vector<double> v;
+    for (const Sample& s : p.samples) {
+        v.push_back(s.*field);
+    }
+    return v;
 }
 
 // "median (lowest–highest)", each in `format`.

@@ -33,13 +33,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::column;
+using bench::msBetween;
 
 constexpr int RunTimeoutMs = 10000;
-
-double msBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 struct Sample {
     double lastByteMs = 0;
@@ -206,19 +204,9 @@ Run runOnce(const Program& p, const std::string& frame, bool trace) {
     result.ok = true;
     result.sample.lastByteMs = msBetween(start, lastByte);
     result.sample.exitMs = msBetween(start, ended);
-    result.sample.cpuMs =
-        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    result.sample.rssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    result.sample.cpuMs = bench::cpuMs(usage);
+    result.sample.rssMiB = bench::peakMiB(usage);
     return result;
-}
-
-std::vector<double> column(const Program& p, double Sample::*field) {
-    std::vector<double> v;
-    for (const Sample& s : p.samples) {
-        v.push_back(s.*field);
-    }
-    return v;
 }
 
 void note(const std::string& text) {

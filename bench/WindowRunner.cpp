@@ -49,11 +49,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
+using bench::Clock;
+using bench::column;
+using bench::msBetween;
 
 // Pixels that may differ from the settled picture: a text cursor in one of its
 // blink phases, not a missing control.
@@ -447,10 +445,8 @@ Launch launchOnce(XServer& x, const std::string& path, const Picture* settled, b
         std::filesystem::remove(log, ignored);
         result.sample.mapMs = msBetween(start, mapped);
         result.sample.paintMs = msBetween(start, paintAt);
-        result.sample.cpuMs =
-            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-        result.sample.rssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        result.sample.cpuMs = bench::cpuMs(usage);
+        result.sample.rssMiB = bench::peakMiB(usage);
     } else {
         result.failure += " (output in " + log + ")";
     }
@@ -460,14 +456,6 @@ Launch launchOnce(XServer& x, const std::string& path, const Picture* settled, b
 // A footnote of the window table.
 void windowNote(const std::string& text) {
     std::printf("WINNOTE|%s\n", text.c_str());
-}
-
-std::vector<double> column(const Program& p, double Sample::*field) {
-    std::vector<double> v;
-    for (const Sample& s : p.samples) {
-        v.push_back(s.*field);
-    }
-    return v;
 }
 
 } // namespace

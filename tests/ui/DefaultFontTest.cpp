@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
