@@ -9,7 +9,8 @@
 
 #include "monitor/FrameDecoder.h"
 
-// The bytes as the window's echo line shows them: "[48] [53] [43] [43]".
+// Every byte that arrived, in the echo line's notation: "[48] [53] [43] [43]" (the echo
+// line itself shows one closing 43).
 QString bytesText(const QByteArray& bytes);
 // hh:mm:ss.zzz
 QString stampText(const QDateTime& at);
