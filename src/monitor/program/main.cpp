@@ -43,8 +43,9 @@ const char* const HelpText =
     "  --help          diese Hilfe\n"
     "  --version       die Version\n"
     "\n"
-    "Rückgabewert: 0 nach Strg+C oder SIGTERM, 1 wenn die Leitung verloren ging,\n"
-    "2 bei falschem Aufruf oder wenn COM<N> schon existiert.\n";
+    "Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP, 1 wenn die Leitung verloren\n"
+    "ging oder die Ausgabe geschlossen oder voll ist, 2 bei falschem Aufruf oder wenn\n"
+    "COM<N> schon existiert.\n";
 
 // The error channel, written on a thread of its own as the output is.
 LineOutput* errorLines = nullptr;
