@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <thread>
+#include <unistd.h>
 
-#include "settings/ProcessLimits.h"
+#include "base/LineOutput.h"
+#include "base/SignalBridge.h"
 #include "ui/CommandLine.h"
 #include "ui/DisplayCheck.h"
 #include "ui/Fonts.h"
@@ -54,7 +56,13 @@ QIcon windowIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    ignoreFileSizeSignal();
+    // A stream that was closed must not be taken by a serial device opened later.
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        holdStandardStream(fd);
+    }
+    // From here on a stop signal waits for the event loop: no file being written is
+    // torn, and the window then ends as its close box ends it.
+    SignalBridge::install(SignalBridge::Second::Queued);
     QStringList args;
     for (int i = 0; i < argc; ++i) {
         args << QFile::decodeName(argv[i]);
@@ -89,6 +97,9 @@ int main(int argc, char* argv[]) {
     const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(previous);
+    SignalBridge stopSignals;
+    QObject::connect(&stopSignals, &SignalBridge::stopRequested, &app,
+                     [] { QCoreApplication::exit(0); });
     QApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("glimmora"));
     QApplication::setWindowIcon(windowIcon());

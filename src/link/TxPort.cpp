@@ -2,14 +2,21 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
-#include <algorithm>
 #include "settings/WorkFiles.h"
+#include <algorithm>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString TxPort::defaultDevice(int portNumber, const QString& workDir) {
@@ -115,6 +122,59 @@ LineSettings parseSettings(const QString& text) {
     return s;
 }
 
+#ifdef Q_OS_UNIX
+// The lock file that QSerialPort takes for a device: LCK..<name> in the first of
+// the usual lock folders that is readable and holds it or may be written.
+QString lockFileOf(const QString& device) {
+    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char* folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                               "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+        const QFileInfo dir(QString::fromLatin1(folder));
+        const QString path = dir.filePath() + QStringLiteral("/LCK..") + name;
+        if (dir.isReadable() && (QFileInfo::exists(path) || dir.isWritable())) {
+            return path;
+        }
+    }
+    return {};
+}
+
+// A writer fills its lock file within microseconds of making it.
+constexpr time_t StaleLockAgeS = 1;
+
+// Removes a lock file whose writer is gone: its PID names no process, or it names
+// none at all (empty or unreadable, as a writer killed between making and filling
+// it leaves it) and nobody holds it and it is older than a writer ever takes. A lock
+// of a live process stays, and so does a file that is not a plain one.
+void removeStaleLock(const QString& path) {
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat st {};
+    char buffer[128];
+    const ssize_t n =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, buffer, sizeof buffer) : -1;
+    if (n >= 0) {
+        bool numeric = false;
+        const qlonglong pid =
+            QByteArray(buffer, n).split('\n').constFirst().trimmed().toLongLong(&numeric);
+        const bool stale = numeric && pid > 0
+                               ? ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH
+                               : std::time(nullptr) - st.st_mtime >= StaleLockAgeS &&
+                                     ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        struct stat now {};
+        // Still the file looked at, not one that a new holder made meanwhile.
+        if (stale && ::lstat(local.constData(), &now) == 0 && now.st_ino == st.st_ino &&
+            now.st_dev == st.st_dev) {
+            ::unlink(local.constData());
+        }
+    }
+    ::close(fd);
+}
+#endif
+
 } // namespace
 
 void TxPort::setPortOpen(bool open) {
@@ -132,6 +192,11 @@ void TxPort::setPortOpen(bool open) {
     // device itself) shares the one lock that tells other programs it is busy.
     const QString real = QFileInfo(dev).canonicalFilePath();
     port.setPortName(real.isEmpty() ? dev : real);
+#ifdef Q_OS_UNIX
+    // A lock left by a program that died while taking it would make the device
+    // look busy for half a minute.
+    removeStaleLock(lockFileOf(real.isEmpty() ? dev : real));
+#endif
     const LineSettings s = parseSettings(settings);
     port.setBaudRate(s.baud);
     port.setParity(s.parity);
@@ -194,6 +259,25 @@ void TxPort::write(const QByteArray& frame) {
 
 qint64 TxPort::queuedBytes() const {
     return port.isOpen() ? port.bytesToWrite() : 0;
+}
+
+qint64 TxPort::bytesInDevice() const {
+#ifdef Q_OS_UNIX
+    int bytes = 0;
+    if (port.isOpen() && ::ioctl(static_cast<int>(port.handle()), TIOCOUTQ, &bytes) == 0) {
+        return std::max(bytes, 0);
+    }
+#endif
+    return 0;
+}
+
+qint64 TxPort::discardQueued() {
+    if (!port.isOpen()) {
+        return 0;
+    }
+    const qint64 dropped = queuedBytes() + bytesInDevice();
+    port.clear(QSerialPort::Output);
+    return dropped;
 }
 
 qint64 TxPort::wireTimeMs(qint64 bytes) const {
@@ -329,6 +413,11 @@ Message lostConnectionMessage(int portNumber, const QString& device, const QStri
                 .arg(portName(portNumber, device)),
             whereText(portNumber, device) + QStringLiteral("Grund: ") + reason +
                 QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")};
+}
+
+QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device) {
+    return portName(portNumber, device) +
+           QStringLiteral(": %1 Byte nicht gesendet (abgebrochen).").arg(bytes);
 }
 
 QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device) {

@@ -45,6 +45,10 @@ class TxPort : public QObject {
     // and never longer than capMs. Gives the number of bytes still queued.
     qint64 drain(int capMs);
     qint64 queuedBytes() const;
+    // Bytes the device's driver still holds (not yet on the line), as far as it tells.
+    qint64 bytesInDevice() const;
+    // Drops what waits here and in the driver; gives how many bytes that was.
+    qint64 discardQueued();
     // How long the given number of bytes takes on the line at its rate.
     qint64 wireTimeMs(qint64 bytes) const;
 
@@ -85,6 +89,8 @@ Message openErrorMessage(int portNumber, const QString& device, QSerialPort::Ser
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason);
 // What a program that ends says of bytes the device did not take in time.
 QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device = {});
+// What a program that was stopped says of the bytes it dropped.
+QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device = {});
 
 // How long "Ende" waits for queued frames at most.
 inline constexpr int EndDrainCapMs = 1000;

@@ -1,12 +1,19 @@
 // The serial port layer against a real pseudo-terminal.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,6 +40,72 @@ struct PortOnPty : ::testing::Test {
         ASSERT_TRUE(port.PortOpen()) << reports.join(u'|').toStdString();
     }
 };
+
+// A lock file that its writer left behind (killed between creating and filling it,
+// or a process that is gone) does not make the device busy; a live holder does.
+TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
+    const QString name = pty.slavePath().mid(5).replace(u'/', u'_'); // without "/dev/"
+    const QByteArray lock = QFile::encodeName(QStringLiteral("/var/lock/LCK..") + name);
+    if (::access("/var/lock", W_OK) != 0) {
+        GTEST_SKIP() << "/var/lock is not writable here";
+    }
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const pid_t alive = ::fork();
+    if (alive == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        int ageSeconds;
+        bool held; // a live process holds the file
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"empty, writer killed", "", 5, false, true},
+        {"unreadable, writer killed", "\x01\x02garbage", 5, false, true},
+        {"pid of a process that is gone", QByteArray::number(gone) + "\nglimmora\n", 0, false,
+         true},
+        {"padded pid of a process that is gone", QByteArray::number(gone).rightJustified(10) + "\n",
+         0, false, true},
+        {"empty, its writer alive", "", 5, true, false},
+        {"empty, just made", "", 0, false, false},
+        {"a live process, as Qt writes it",
+         QByteArray::number(alive) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+             QSysInfo::machineHostName().toUtf8() + "\n",
+         5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.contents.constData(), size_t(c.contents.size())),
+                  c.contents.size());
+        if (c.held) {
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        }
+        const timespec now{::time(nullptr) - c.ageSeconds, 0};
+        const timespec times[2] = {now, now};
+        ::futimens(fd, times);
+        reports.clear();
+        port.setPortOpen(true);
+        EXPECT_EQ(port.PortOpen(), c.opens) << reports.join(u'|').toStdString();
+        if (!c.opens) {
+            EXPECT_TRUE(reports.join(u'|').contains(QStringLiteral("belegt")))
+                << reports.join(u'|').toStdString();
+        }
+        port.setPortOpen(false);
+        ::close(fd);
+        ::unlink(lock.constData());
+    }
+    ::kill(alive, SIGKILL);
+    ::waitpid(alive, nullptr, 0);
+}
 
 TEST_F(PortOnPty, EveryCharacterGoesOutAsOneByte) {
     open();

@@ -10,10 +10,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -208,6 +212,126 @@ TEST_F(MonitorProgram, WhatArrivedBeforeTheEndIsStillShown) {
                                      QStringLiteral("malformed: Kein Rahmen: Kommando ohne die "
                                                     "zwei Abschlusszeichen 43")}));
     EXPECT_FALSE(isLinkOrFile(link()));
+}
+
+// Writes frames into the link without ever waiting for the monitor.
+int openLinkForWriting(const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo(path).isSymLink() && timer.elapsed() < 5000) {
+        QThread::msleep(10);
+    }
+    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+}
+
+// An output that is closed, full or at the file-size limit ends the monitor with
+// status 1: said on the error channel with the summary, the link removed.
+TEST_F(MonitorProgram, AnOutputThatFailsEndsItWithStatusOne) {
+    QTemporaryDir outDir;
+    const QString outFile = outDir.filePath(QStringLiteral("out.txt"));
+    struct Case {
+        const char* name;
+        std::function<void(QProcess&)> prepare;
+        int frames; // sent before it must end
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"closed", [](QProcess& p) { p.setChildProcessModifier([] { ::close(STDOUT_FILENO); }); },
+         0, "Die Ausgabe ist geschlossen."},
+        {"full", [](QProcess& p) { p.setStandardOutputFile(QStringLiteral("/dev/full")); }, 0,
+         "Die Ausgabe ist geschlossen: Datenträger voll."},
+        {"ulimit -f 4",
+         [&](QProcess& p) {
+             p.setStandardOutputFile(outFile);
+             p.setChildProcessModifier([] {
+                 rlimit limit{4096, 4096};
+                 ::setrlimit(RLIMIT_FSIZE, &limit);
+             });
+         },
+         200, "Die Ausgabe ist geschlossen: Dateigrößen-Grenze erreicht."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess run;
+        c.prepare(run);
+        run.setProgram(QStringLiteral(MONITOR_PROGRAM));
+        run.setArguments(
+            {QStringLiteral("--dir"), dir.path(), QStringLiteral("--port"), QStringLiteral("3")});
+        run.start();
+        ASSERT_TRUE(run.waitForStarted(5000));
+        if (c.frames > 0) {
+            const int fd = openLinkForWriting(link());
+            ASSERT_GE(fd, 0);
+            for (int i = 0; i < c.frames; ++i) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, "05++", 4);
+            }
+            ::close(fd);
+        }
+        const bool ended = run.waitForFinished(5000);
+        if (!ended) {
+            run.kill();
+            run.waitForFinished(2000);
+        }
+        ASSERT_TRUE(ended) << "still running with its output gone";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Zusammenfassung: Rahmen"))) << said.toStdString();
+        EXPECT_FALSE(isLinkOrFile(link()));
+    }
+}
+
+// Its output a pipe that nobody reads: a stop signal still ends it at once, the
+// link removed, and the lines not written are said.
+TEST_F(MonitorProgram, StopSignalsEndItWhileNobodyReadsItsOutput) {
+    QTemporaryDir pipeDir;
+    const QString fifo = pipeDir.filePath(QStringLiteral("out"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QProcess run;
+        run.setStandardOutputFile(fifo);
+        run.setProgram(QStringLiteral(MONITOR_PROGRAM));
+        run.setArguments({QStringLiteral("--dir"), dir.path(), QStringLiteral("--port"),
+                          QStringLiteral("3"), QStringLiteral("--json")});
+        run.start();
+        ASSERT_TRUE(run.waitForStarted(5000));
+        const int fd = openLinkForWriting(link());
+        ASSERT_GE(fd, 0);
+        // Frames until the pipe is full (within a page: small writes are not split).
+        QElapsedTimer timer;
+        timer.start();
+        int waiting = 0;
+        while (waiting < capacity - 4096 && timer.elapsed() < 5000) {
+            for (int i = 0; i < 50; ++i) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, "05++", 4);
+            }
+            QThread::msleep(5);
+            ::ioctl(reader, FIONREAD, &waiting);
+        }
+        ::close(fd);
+        ASSERT_GE(waiting, capacity - 4096);
+        ::kill(static_cast<pid_t>(run.processId()), signal);
+        const bool ended = run.waitForFinished(5000);
+        if (!ended) {
+            run.kill();
+            run.waitForFinished(2000);
+        }
+        ASSERT_TRUE(ended) << "deaf to the signal";
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_FALSE(isLinkOrFile(link()));
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_TRUE(said.contains(QStringLiteral("Nicht ausgegeben: "))) << said.toStdString();
+        // Empties the pipe for the next run.
+        char buffer[4096];
+        while (::read(reader, buffer, sizeof buffer) > 0) {
+        }
+    }
+    ::close(reader);
 }
 
 TEST_F(MonitorProgram, AnEntryNamedComNIsLeftUntouched) {

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "support/QtPrinters.h"
 
 namespace {
@@ -129,6 +131,43 @@ TEST_F(ProgramTest, WithoutADisplayOneLineAndStatusOne) {
     EXPECT_TRUE(r.err.endsWith("glimmora: Grafische Anzeige kann nicht geöffnet werden (siehe "
                                "oben). / Cannot open the display (see above).\n"))
         << r.err.toStdString();
+    EXPECT_EQ(entries(cwd), "");
+}
+
+// A stop signal (SIGTERM, Ctrl+C, a closed terminal) ends the window as its close
+// box does: status 0, neither file written, nothing left beside them.
+TEST_F(ProgramTest, StopSignalEndsTheWindowAsTheCloseBoxDoes) {
+    QProcessEnvironment env = withoutDisplay();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir folder;
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(cwd);
+        p.start(QStringLiteral(GLIMMORA_PROGRAM), {"--dir", folder.path()});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        // Both files are made empty at start; then the window runs.
+        QElapsedTimer clock;
+        clock.start();
+        while (entries(folder.path()) != "Tavello.imp tavello.ini" && clock.elapsed() < 20000) {
+            QThread::msleep(20);
+        }
+        ASSERT_EQ(entries(folder.path()), "Tavello.imp tavello.ini");
+        ::kill(static_cast<pid_t>(p.processId()), signal);
+        const bool ended = p.waitForFinished(10000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(entries(folder.path()), "Tavello.imp tavello.ini");
+        for (const char* name : {"Tavello.imp", "tavello.ini"}) {
+            EXPECT_EQ(QFileInfo(folder.filePath(name)).size(), 0) << name;
+        }
+    }
     EXPECT_EQ(entries(cwd), "");
 }
 

@@ -2,6 +2,7 @@
 // pseudo-terminal, timing of the clock's frames, slow and dead devices, files.
 // Every run has no display and no Qt platform in its environment.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,7 +11,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "send/SendProcess.h"
 #include "support/Pty.h"
@@ -277,6 +281,92 @@ TEST_F(SendProgram, StopWhileTheKeyIsHeldReleasesIt) {
     EXPECT_EQ(run.exitCode, 128 + 15);
     EXPECT_EQ(codes(recorder.bytes()), (std::vector<int>{62, 60}));
     EXPECT_EQ(run.out, (QStringList{"[62]", "[60]"}));
+}
+
+// --- Stopped while bytes wait for a slow device ---
+
+// Stopped during the final wait for a slow device, it ends at once with 128 + the
+// signal and names the bytes it dropped.
+TEST_F(SendProgram, StopDuringTheFinalWaitEndsAtOnceAndNamesWhatWasNotSent) {
+    constexpr int Frames = 12000;
+    for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+        SCOPED_TRACE(signal);
+        ArrivalRecorder recorder(pty, 0, 200); // a few KiB a fifth of a second
+        QProcess process;
+        QStringList arguments = series(Frames);
+        arguments.removeOne("--quiet");
+        startSendProgram(process, onPty(arguments), dir.path());
+        // Every frame handed to the port: its echo line is out.
+        QByteArray echoed;
+        QElapsedTimer timer;
+        timer.start();
+        while (echoed.count('\n') < Frames && timer.elapsed() < 20000 &&
+               process.state() == QProcess::Running) {
+            process.waitForReadyRead(50);
+            echoed += process.readAllStandardOutput();
+        }
+        ASSERT_EQ(echoed.count('\n'), Frames);
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        const SendRun run = resultOf(process, 10000);
+        recorder.finish();
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, status);
+        ASSERT_EQ(run.err.size(), 1) << run.err.join(u'|').toStdString();
+        const QRegularExpression text(
+            "^glimmora-send: " + QRegularExpression::escape(pty.slavePath()) +
+            ": ([0-9]+) Byte nicht gesendet \\(abgebrochen\\)\\.$");
+        const QRegularExpressionMatch match = text.match(run.err[0]);
+        ASSERT_TRUE(match.hasMatch()) << run.err[0].toStdString();
+        const QByteArray arrived = recorder.bytes();
+        EXPECT_GT(match.captured(1).toLongLong(), 0);
+        // What waited in the pseudo-terminal itself is dropped too, and not counted: a
+        // pseudo-terminal does not tell how much it holds.
+        EXPECT_LE(arrived.size() + match.captured(1).toLongLong(), Frames * 9);
+        EXPECT_EQ(arrived, QByteArray("0123456++").repeated(Frames).left(arrived.size()));
+    }
+}
+
+// Standard output a pipe that is full and never read: the key still goes up, and
+// a stop signal still ends the run.
+TEST_F(SendProgram, AFullOutputNeverKeepsTheKeyDown) {
+    const QString fifo = dir.filePath("out");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int filler = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    const QByteArray block(4096, 'x');
+    while (::write(filler, block.constData(), size_t(block.size())) > 0) {
+    }
+    ::close(filler);
+    struct Case {
+        QStringList arguments;
+        bool stop; // signalled once the key is down
+        int status;
+    };
+    for (const Case& c : {Case{{"taste", "300"}, false, 0}, Case{{"taste", "60000"}, true, 143}}) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        ArrivalRecorder recorder(pty);
+        QProcess process;
+        process.setStandardOutputFile(fifo);
+        startSendProgram(process, onPty(c.arguments), dir.path());
+        for (int i = 0; i < 500 && recorder.bytes().isEmpty(); ++i) {
+            QThread::msleep(10);
+        }
+        ASSERT_EQ(recorder.bytes(), QByteArray(">"));
+        if (c.stop) {
+            process.terminate();
+        }
+        const SendRun run = resultOf(process, 10000);
+        recorder.finish();
+        EXPECT_EQ(codes(recorder.bytes()), (std::vector<int>{62, 60}));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status);
+        // The echo lines that found no reader are not lost without a word.
+        EXPECT_EQ(run.err, QStringList{"glimmora-send: Nicht ausgegeben: 2 Zeilen; die Ausgabe "
+                                       "nahm sie nicht an."});
+    }
+    ::close(reader);
 }
 
 // --- Hostile input ---

@@ -11,11 +11,12 @@
 #include <memory>
 #include <unistd.h>
 
+#include "base/LineOutput.h"
+#include "base/SignalBridge.h"
 #include "link/PortNames.h"
 #include "link/SystemError.h"
 #include "monitor/program/LineSettings.h"
 #include "monitor/program/Monitor.h"
-#include "monitor/program/SignalPipe.h"
 #include "monitor/program/VirtualPort.h"
 
 namespace {
@@ -42,15 +43,45 @@ const char* const HelpText =
     "  --help          diese Hilfe\n"
     "  --version       die Version\n"
     "\n"
-    "Rückgabewert: 0 nach Strg+C oder SIGTERM, 1 wenn die Leitung verloren ging,\n"
-    "2 bei falschem Aufruf oder wenn COM<N> schon existiert.\n";
+    "Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP, 1 wenn die Leitung verloren\n"
+    "ging oder die Ausgabe geschlossen oder voll ist, 2 bei falschem Aufruf oder wenn\n"
+    "COM<N> schon existiert.\n";
+
+// The error channel, written on a thread of its own as the output is.
+LineOutput* errorLines = nullptr;
 
 void say(const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    errorLines->put(text.toLocal8Bit());
+}
+
+// How long the end waits for a reader that takes nothing, and at most.
+constexpr int StallMs = 1000;
+constexpr int EndWaitMs = 3000;
+// How long the ready line may take before the monitor goes on without knowing.
+constexpr int ReadyWaitMs = 1000;
+
+QString linesText(qint64 lines) {
+    return lines == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(lines);
+}
+
+// What is still queued goes out as far as the readers take it; what they did not
+// take is said, and the status stays.
+int end(int status, LineOutput& out) {
+    if (out.error() == 0) {
+        out.flush(StallMs, EndWaitMs);
+        const qint64 lost = out.droppedLines() + out.unwrittenLines();
+        if (lost > 0 && out.error() == 0) {
+            say(QStringLiteral("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
+                    .arg(linesText(lost)));
+        }
+    }
+    errorLines->flush(StallMs, EndWaitMs);
+    return status;
 }
 
 int refuse(const QString& text) {
     say(text);
+    errorLines->flush(StallMs, EndWaitMs);
     return Refused;
 }
 
@@ -74,6 +105,18 @@ int openTap(const QString& device, QString* error) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything opens a file: a stream that was closed is no file of ours.
+    const bool outputOpen = holdStandardStream(STDOUT_FILENO);
+    holdStandardStream(STDIN_FILENO);
+    holdStandardStream(STDERR_FILENO);
+    // Signals are caught before the link exists, so no way out leaves it behind.
+    SignalBridge::install(SignalBridge::Second::Queued);
+    LineOutput errors(STDERR_FILENO);
+    errorLines = &errors;
+    LineOutput output(STDOUT_FILENO);
+    if (!outputOpen) {
+        output.markFailed(EBADF);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glimmora-monitor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
@@ -125,9 +168,8 @@ int main(int argc, char* argv[]) {
                           .arg(parser.value(portOption)));
     }
 
-    // Signals are caught before the link exists, so no way out leaves it behind.
-    SignalPipe signalPipe;
-    Printer printer(parser.isSet(jsonOption));
+    SignalBridge stopSignals;
+    Printer printer(parser.isSet(jsonOption), output);
     VirtualPort virtualPort;
     int readFd = -1;
     int settingsFd = -1;
@@ -136,7 +178,7 @@ int main(int argc, char* argv[]) {
         readFd = openTap(parser.value(deviceOption), &error);
         if (readFd < 0) {
             say(error);
-            return LineFailed;
+            return end(LineFailed, output);
         }
         printer.notice(QStringLiteral("ready"),
                        QStringLiteral("Lese die Leitung „%1“ mit (%2, nur lesen). Ende mit Strg+C.")
@@ -146,7 +188,7 @@ int main(int argc, char* argv[]) {
         const VirtualPort::Result opened = virtualPort.open(parser.value(dirOption), port);
         if (opened != VirtualPort::Result::Open) {
             say(virtualPort.error());
-            return opened == VirtualPort::Result::NameTaken ? Refused : LineFailed;
+            return end(opened == VirtualPort::Result::NameTaken ? Refused : LineFailed, output);
         }
         readFd = virtualPort.masterFd();
         settingsFd = virtualPort.slaveFd();
@@ -161,21 +203,36 @@ int main(int argc, char* argv[]) {
     }
 
     Monitor monitor(readFd, settingsFd, printer);
-    QObject::connect(&signalPipe, &SignalPipe::caught, &app, [] { QCoreApplication::exit(Ended); });
+    QObject::connect(&stopSignals, &SignalBridge::stopRequested, &app,
+                     [] { QCoreApplication::exit(Ended); });
     QObject::connect(&monitor, &Monitor::lost, &app, [](const QString& message) {
         say(message);
         QCoreApplication::exit(LineFailed);
     });
-    const int code = app.exec();
+    // An output that is closed or full from the start is found out now, not at the first frame.
+    output.flush(ReadyWaitMs, ReadyWaitMs);
+    int code = LineFailed;
+    if (printer.broken()) {
+        say(outputClosedText(output.error()));
+    } else {
+        code = app.exec();
+    }
 
     monitor.finish();
+    if (printer.broken()) {
+        say(summaryText(monitor.totals()));
+    }
     QString note;
     virtualPort.removeLink(&note);
     if (!note.isEmpty()) {
-        printer.notice(QStringLiteral("link"), note);
+        if (printer.broken()) {
+            say(note);
+        } else {
+            printer.notice(QStringLiteral("link"), note);
+        }
     }
     if (tap) {
         ::close(readFd);
     }
-    return code;
+    return end(code, output);
 }
