@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -12,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
+#include "base/FileAccess.h"
 #include "settings/ProcessLimits.h"
 #include "ui/CommandLine.h"
 #include "ui/DisplayCheck.h"
@@ -55,12 +55,8 @@ QIcon windowIcon() {
 
 int main(int argc, char* argv[]) {
     ignoreFileSizeSignal();
-    QStringList args;
-    for (int i = 0; i < argc; ++i) {
-        args << QFile::decodeName(argv[i]);
-    }
-    const CommandLine commandLine =
-        parseCommandLine(args, QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
+    const CommandLine commandLine = parseCommandLine(
+        argumentsFromBytes(argc, argv), QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
     print(stdout, commandLine.out);
     print(stderr, commandLine.err);
     if (!commandLine.start) {

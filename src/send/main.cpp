@@ -3,15 +3,17 @@
 
 #include <csignal>
 
+#include "base/FileAccess.h"
 #include "send/Sender.h"
 #include "settings/ProcessLimits.h"
 
 int main(int argc, char* argv[]) {
     ignoreFileSizeSignal();
+    const QStringList arguments = argumentsFromBytes(argc, argv); // folders by their own bytes
     QCoreApplication app(argc, argv);
     std::signal(SIGPIPE, SIG_IGN); // a closed output pipe must not end a run half sent
     StopSignals stop;
     SendEnvironment env = systemEnvironment();
     env.stop = &stop;
-    return runSend(app.arguments().mid(1), env);
+    return runSend(arguments.mid(1), env);
 }
