@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -13,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/SignalBridge.h"
 #include "ui/CommandLine.h"
@@ -63,12 +63,8 @@ int main(int argc, char* argv[]) {
     // From here on a stop signal waits for the event loop: no file being written is
     // torn, and the window then ends as its close box ends it.
     SignalBridge::install(SignalBridge::Second::Queued);
-    QStringList args;
-    for (int i = 0; i < argc; ++i) {
-        args << QFile::decodeName(argv[i]);
-    }
-    const CommandLine commandLine =
-        parseCommandLine(args, QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
+    const CommandLine commandLine = parseCommandLine(
+        argumentsFromBytes(argc, argv), QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
     print(stdout, commandLine.out);
     print(stderr, commandLine.err);
     if (!commandLine.start) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "base/FileAccess.h"
 #include "settings/WorkFiles.h"
 #include <algorithm>
 
@@ -26,10 +27,10 @@ QString TxPort::defaultDevice(int portNumber, const QString& workDir) {
 #else
     // A link or device named COM<n> in the working directory, in any letter case;
     // looked up by name, as the tool tips ask for every port each time.
-    const QDir dir(workDir.isEmpty() ? QDir::currentPath() : workDir);
-    const QString link = findNonFolder(dir.path(), QStringLiteral("com%1").arg(portNumber));
+    const QString link = findNonFolder(absolutePath(workDir.isEmpty() ? currentFolder() : workDir),
+                                       QStringLiteral("com%1").arg(portNumber));
     if (!link.isEmpty()) {
-        return dir.absoluteFilePath(QFileInfo(link).fileName());
+        return link;
     }
     const QString n = QString::number(portNumber - 1);
     for (const char* stem : {"/dev/ttyUSB", "/dev/ttyACM", "/dev/ttyS"}) {
@@ -189,13 +190,21 @@ void TxPort::setPortOpen(bool open) {
     }
     const QString dev = device();
     // Opened by its real name, so that every name of one device (a COM<n> link, the
-    // device itself) shares the one lock that tells other programs it is busy.
-    const QString real = QFileInfo(dev).canonicalFilePath();
-    port.setPortName(real.isEmpty() ? dev : real);
+    // device itself) shares the one lock that tells other programs it is busy. The
+    // links on the way are followed as the kernel would, by its protected_symlinks
+    // rule: walking them here and opening the end would sidestep it.
+    const Resolved real = resolvePath(dev);
+    if (real.foreignLink) {
+        const Message m = foreignLinkMessage(commPort, dev);
+        emit failed(m.text, m.details);
+        return;
+    }
+    const QString name = real.error == 0 && real.exists ? pathFromBytes(real.path) : dev;
+    port.setPortName(name);
 #ifdef Q_OS_UNIX
     // A lock left by a program that died while taking it would make the device
     // look busy for half a minute.
-    removeStaleLock(lockFileOf(real.isEmpty() ? dev : real));
+    removeStaleLock(lockFileOf(name));
 #endif
     const LineSettings s = parseSettings(settings);
     port.setBaudRate(s.baud);
@@ -350,9 +359,9 @@ QString portName(int portNumber, const QString& device) {
 
 // "COM3 ist /dev/ttyUSB2. ", nothing for a device named directly.
 QString whereText(int portNumber, const QString& device) {
-    return portNumber == 0
-               ? QString()
-               : QStringLiteral("COM%1 ist ").arg(portNumber) + device + QStringLiteral(". ");
+    return portNumber == 0 ? QString()
+                           : QStringLiteral("COM%1 ist ").arg(portNumber) + shownPath(device) +
+                                 QStringLiteral(". ");
 }
 
 // The name the kernel gives the device a COM<n> link points to.
@@ -406,6 +415,21 @@ Message openErrorMessage(int portNumber, const QString& device, QSerialPort::Ser
         return {QStringLiteral(" %1 lässt sich nicht öffnen!").arg(name),
                 where + QStringLiteral("Grund: ") + systemText};
     }
+}
+
+Message foreignLinkMessage(int portNumber, const QString& device) {
+    return {QStringLiteral(" %1: fremde Verknüpfung, nicht geöffnet!")
+                .arg(portName(portNumber, device)),
+            whereText(portNumber, device) +
+                QStringLiteral("Ein Link auf dem Weg zum Gerät liegt in einem Ordner, in den alle "
+                               "schreiben dürfen (Sticky-Bit, wie /tmp), und gehört weder dir "
+                               "noch dem Besitzer des Ordners. Ihm wird nicht gefolgt, damit kein "
+                               "anderer Benutzer die Befehle auf ein anderes Gerät lenkt. ") +
+                (portNumber == 0
+                     ? QStringLiteral("Das Gerät ohne diesen Link angeben.")
+                     : QStringLiteral("Den Link selbst anlegen (ln -s /dev/ttyUSB0 COM%1) oder "
+                                      "einen eigenen Ordner nehmen.")
+                           .arg(portNumber))};
 }
 
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason) {

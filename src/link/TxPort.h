@@ -87,6 +87,9 @@ DeviceAccess deviceAccessOf(const QString& device);
 Message openErrorMessage(int portNumber, const QString& device, QSerialPort::SerialPortError error,
                          const QString& systemText, const DeviceAccess& access);
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason);
+// A link on the way to the device that must not be followed (another user's, in a
+// folder that is sticky and writable by all).
+Message foreignLinkMessage(int portNumber, const QString& device);
 // What a program that ends says of bytes the device did not take in time.
 QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device = {});
 // What a program that was stopped says of the bytes it dropped.

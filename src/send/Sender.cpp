@@ -12,10 +12,14 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "adapter/AdapterFrames.h"
 #include "adapter/PulseFile.h"
 #include "adapter/PulseRules.h"
+#include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/SignalBridge.h"
 #include "functions/CommandRules.h"
@@ -36,7 +40,7 @@ SendEnvironment systemEnvironment(LineOutput& out, LineOutput& err) {
     env.out = [&out](const QString& line) { out.put(line.toUtf8()); };
     env.err = [&err](const QString& line) { err.put(line.toUtf8()); };
     env.clock = [] { return QDateTime::currentDateTime(); };
-    env.currentDir = QDir::currentPath();
+    env.currentDir = currentFolder();
     return env;
 }
 
@@ -138,8 +142,11 @@ QString Run::folder() const {
     if (o.userConfig) {
         return userConfigFolder();
     }
-    return QDir::cleanPath(
-        QDir(env.currentDir).absoluteFilePath(o.dir.isEmpty() ? QStringLiteral(".") : o.dir));
+    // Put together as text: the folder's name may hold bytes that are no UTF-8.
+    if (o.dir.startsWith(u'/')) {
+        return QDir::cleanPath(o.dir);
+    }
+    return QDir::cleanPath(env.currentDir + u'/' + o.dir);
 }
 
 // The port as the window would open it: a number given, or the one in line 1 of the
@@ -156,9 +163,13 @@ std::optional<Target> Run::target(const QString& dir) const {
     }
     int number = o.port;
     if (number == 0) {
-        if (const std::optional<FileStart> file = readFileStart(dir, SettingsReadName)) {
+        QString whyNotRead;
+        if (const std::optional<FileStart> file =
+                readFileStart(dir, SettingsReadName, MaxFileBytes, &whyNotRead)) {
             noteCutOff(*file, SettingsWriteName);
             number = readSettings(file->bytes).comNr.value_or(0);
+        } else if (!whyNotRead.isEmpty()) {
+            say(notReadText(SettingsWriteName, whyNotRead));
         }
     }
     if (number == 0) {
@@ -170,9 +181,13 @@ std::optional<Target> Run::target(const QString& dir) const {
 // The five box texts after start-up: the presets, then the values of the pulse-time file.
 std::array<QString, 5> Run::storedPulseTimes(const QString& dir) const {
     std::array<quint8, 5> table = PulsePresets;
-    if (const std::optional<FileStart> file = readFileStart(dir, PulseFileName)) {
+    QString whyNotRead;
+    if (const std::optional<FileStart> file =
+            readFileStart(dir, PulseFileName, MaxFileBytes, &whyNotRead)) {
         noteCutOff(*file, PulseFileName);
         table = pulseTimesAfterReading(table, readPulseTimes(file->bytes));
+    } else if (!whyNotRead.isEmpty()) {
+        say(notReadText(PulseFileName, whyNotRead));
     }
     std::array<QString, 5> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -380,8 +395,8 @@ int Run::exec() {
     if (dir.isEmpty()) {
         return usage(QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
     }
-    if (!QFileInfo(dir).isDir()) {
-        return usage(QStringLiteral("kein Ordner „%1“").arg(dir));
+    if (struct stat st{}; ::stat(pathToBytes(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return usage(QStringLiteral("kein Ordner „%1“").arg(shownPath(dir)));
     }
     std::optional<Target> where;
     if (!o.dryRun) {
@@ -390,7 +405,7 @@ int Run::exec() {
             return usage(ChoosePortText +
                          QStringLiteral(" Port mit --port N oder --device PFAD angeben, oder in "
                                         "Zeile 1 von tavello.ini in ") +
-                         dir + QStringLiteral("."));
+                         shownPath(dir) + QStringLiteral("."));
         }
     }
     std::function<QDateTime()> clock = env.clock;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/SignalBridge.h"
 #include "send/Sender.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     // Before the port is opened: a signal never tears its lock file. A second
     // signal ends the program at once.
     SignalBridge::install(SignalBridge::Second::EndsAtOnce);
+    const QStringList arguments = argumentsFromBytes(argc, argv); // folders by their own bytes
     QCoreApplication app(argc, argv);
     SignalBridge stop;
     LineOutput out(STDOUT_FILENO);
@@ -25,5 +27,5 @@ int main(int argc, char* argv[]) {
     }
     SendEnvironment env = systemEnvironment(out, err);
     env.stop = &stop;
-    return finishOutput(runSend(app.arguments().mid(1), env), out, err);
+    return finishOutput(runSend(arguments.mid(1), env), out, err);
 }

@@ -2,8 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+
+#include "base/FileAccess.h"
 
 namespace {
 
@@ -116,7 +119,7 @@ CommandLine parseCommandLine(const QStringList& args, const QString& version,
         if (parser.value(dir).isEmpty()) {
             return usageError(QStringLiteral("„--dir“ braucht einen Ordner"));
         }
-        result.folder = QDir::cleanPath(QFileInfo(parser.value(dir)).absoluteFilePath());
+        result.folder = absolutePath(parser.value(dir));
     } else if (parser.isSet(userConfig)) {
         if (userConfigFolder.isEmpty()) {
             return failure(
@@ -129,15 +132,13 @@ CommandLine parseCommandLine(const QStringList& args, const QString& version,
 }
 
 QString makeFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    if (info.isDir()) {
+    const QString shown = shownPath(folder);
+    const int error = makeFolders(folder);
+    if (error == 0) {
         return QString();
     }
-    if (info.exists()) {
-        return QStringLiteral("„%1“ ist kein Ordner").arg(folder);
+    if (error == EEXIST) {
+        return QStringLiteral("„%1“ ist kein Ordner").arg(shown);
     }
-    if (QDir().mkpath(folder)) {
-        return QString();
-    }
-    return QStringLiteral("Ordner „%1“ kann nicht angelegt werden").arg(folder);
+    return QStringLiteral("Ordner „%1“ kann nicht angelegt werden").arg(shown);
 }

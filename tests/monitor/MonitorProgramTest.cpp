@@ -197,6 +197,31 @@ TEST_F(MonitorProgram, EveryStopSignalRemovesTheLink) {
     }
 }
 
+// The link is removed from the folder it was made in, though that folder was
+// renamed meanwhile, and the end names where it was.
+TEST_F(MonitorProgram, LinkIsRemovedFromItsFolderAfterTheFolderWasRenamed) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("alt")));
+    start({QStringLiteral("--dir"), dir.filePath(QStringLiteral("alt")), QStringLiteral("--port"),
+           QStringLiteral("3"), QStringLiteral("--json")});
+    ASSERT_FALSE(waitFor(QStringLiteral("ready")).isEmpty()) << errors().toStdString();
+    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("alt"), QStringLiteral("neu")));
+    const QString moved = dir.filePath(QStringLiteral("neu/COM3"));
+    ASSERT_TRUE(QFileInfo(moved).isSymLink());
+
+    process.terminate();
+    ASSERT_TRUE(finishes());
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(isLinkOrFile(moved));
+    std::vector<QJsonObject> notes = ofKind(QStringLiteral("link"));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]
+                  .value(QStringLiteral("fields"))
+                  .toObject()
+                  .value(QStringLiteral("text"))
+                  .toString(),
+              QStringLiteral("Link „%1“ entfernt.").arg(moved));
+}
+
 TEST_F(MonitorProgram, WhatArrivedBeforeTheEndIsStillShown) {
     startOnPort3();
     // Held still, the monitor finds the frame and the signal waiting together.

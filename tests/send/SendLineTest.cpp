@@ -6,9 +6,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "link/SystemError.h"
 #include "send/SendCommands.h"
 #include "send/SendProcess.h"
 #include "send/Sender.h"
+#include "support/Child.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
 
@@ -131,6 +138,76 @@ TEST(SendLine, NoPortAnywhereIsAUsageErrorThatSaysWhereOneComesFrom) {
     EXPECT_EQ(c.err[0], "glimmora-send: Erst COM-Port auswählen! Port mit --port N oder "
                         "--device PFAD angeben, oder in Zeile 1 von tavello.ini in " +
                             dir.path() + ".");
+}
+
+// A settings file that is there but is not read is named with the reason, before
+// the program says that it found no port.
+TEST(SendLine, SettingsFileNotReadIsNamedWithItsReason) {
+    const uid_t other = 54321; // no one's: only its number counts
+    struct Case {
+        const char* name;
+        std::function<void(const QString& dir)> make;
+        QString reason;
+        bool needsRoot = false;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe",
+         [](const QString& dir) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/tavello.ini").constData(), 0644), 0);
+         },
+         "Ziel ist eine Pipe"},
+        {"a folder", [](const QString& dir) { ASSERT_TRUE(QDir(dir).mkdir("Tavello.ini")); },
+         "Ziel ist ein Ordner"},
+        {"a link to nothing",
+         [](const QString& dir) { ASSERT_TRUE(QFile::link("fehlt", dir + "/tavello.ini")); },
+         systemErrorText(ENOENT)},
+        {"another user's link in a shared folder",
+         [other](const QString& dir) {
+             QFile real(dir + "/real");
+             ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+             real.write(" 3 \r\n");
+             real.close();
+             const QByteArray link = QFile::encodeName(dir + "/tavello.ini");
+             ASSERT_EQ(::symlink("real", link.constData()), 0);
+             ASSERT_EQ(::lchown(link.constData(), other, other), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 01777), 0);
+         },
+         "fremde Verknüpfung", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            continue; // giving a link to another user needs root
+        }
+        QTemporaryDir dir;
+        c.make(dir.path());
+        const Captured run = runIn(dir.path(), {"05"});
+        EXPECT_EQ(run.status, ExitUsage);
+        ASSERT_EQ(run.err.size(), 3) << run.err.join(u'|').toStdString();
+        EXPECT_EQ(run.err[0], "glimmora-send: Datei tavello.ini nicht gelesen: " + c.reason + "!");
+        EXPECT_TRUE(run.err[1].startsWith("glimmora-send: Erst COM-Port auswählen!"));
+    }
+
+    // A file we may not read: as root, in a child that is another user.
+    QTemporaryDir dir;
+    QFile ini(dir.filePath("tavello.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(" 3 \r\n");
+    ini.close();
+    ASSERT_TRUE(ini.setPermissions(QFile::WriteOwner));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const ChildEnd end = runInChild([&] {
+        if (::geteuid() == 0 && (::setegid(other) != 0 || ::seteuid(other) != 0)) {
+            return 2;
+        }
+        const Captured run = runIn(dir.path(), {"05"});
+        return run.err.value(0) == "glimmora-send: Datei tavello.ini nicht gelesen: " +
+                                       systemErrorText(EACCES) + "!"
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(end.inTime && end.exited);
+    EXPECT_EQ(end.code, 0);
 }
 
 TEST(SendLine, HelpAndVersionGoToStandardOutput) {

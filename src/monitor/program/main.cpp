@@ -2,7 +2,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QJsonObject>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/SignalBridge.h"
 #include "link/PortNames.h"
@@ -87,7 +87,7 @@ int refuse(const QString& text) {
 
 // A real line, tapped: read only, set to what the adapter expects.
 int openTap(const QString& device, QString* error) {
-    const QByteArray path = QFile::encodeName(device);
+    const QByteArray path = pathToBytes(device);
     const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *error = QStringLiteral("„%1“ ist nicht zu öffnen: ").arg(device) + systemErrorText(errno);
@@ -117,6 +117,7 @@ int main(int argc, char* argv[]) {
     if (!outputOpen) {
         output.markFailed(EBADF);
     }
+    const QStringList arguments = argumentsFromBytes(argc, argv); // folders by their own bytes
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glimmora-monitor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
@@ -134,7 +135,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption versionOption(QStringLiteral("version"), QString());
     parser.addOptions({dirOption, portOption, deviceOption, jsonOption, helpOption, versionOption});
     const QString usage = QStringLiteral(" (glimmora-monitor --help zeigt die Optionen)");
-    if (!parser.parse(QCoreApplication::arguments())) {
+    if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         return refuse((unknown.isEmpty()
                            ? QStringLiteral("Einer Option fehlt ihr Wert.")
