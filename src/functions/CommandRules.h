@@ -4,6 +4,7 @@
 // Form1 apply the answer to the window.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 
@@ -57,6 +58,9 @@ QString clockTimeCommand(const QString& timeText);
 QString secondsOf(const QString& timeText);
 // "ss" -> "7ss": the seconds, sent SecondsDelayMs after clockTimeCommand
 QString clockSecondsCommand(const QString& seconds);
+// What the tick sends, in order: "7ss" of now, after "7hhmm" of now when that is
+// another minute than the one of sentTime (hh:mm:ss, sent at the click).
+QStringList clockTickCommands(const QString& sentTime, const QString& now);
 // mm-dd-yyyy -> "7ddmmyy"
 QString clockDateCommand(const QString& dateText);
 
