@@ -25,8 +25,10 @@ QString clockSecondsCommand(const QString& seconds) {
 QStringList clockTickCommands(const QString& sentTime, const QString& now) {
     QStringList commands;
     // The seconds belong to the minute of now; were another one sent (the click came
-    // late in its minute), the clock would stay a minute behind.
-    if (clockTimeCommand(now) != clockTimeCommand(sentTime)) {
+    // late in its minute), the clock would stay a minute behind. No time sent: no
+    // minute to mend.
+    const bool timeSent = sentTime.size() == 8 && sentTime[2] == u':' && sentTime[5] == u':';
+    if (timeSent && clockTimeCommand(now) != clockTimeCommand(sentTime)) {
         commands << clockTimeCommand(now);
     }
     commands << clockSecondsCommand(secondsOf(now));

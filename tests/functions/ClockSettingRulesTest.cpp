@@ -79,6 +79,8 @@ TEST(PcClock, TickSendsTheNewMinuteBeforeTheSeconds) {
         {"23:59:58", "00:00:00", {"70000", "700"}}, // the date changes as well
         {"23:59:59", "00:00:01", {"70000", "701"}},
         {"14:06:01", "14:05:03", {"71405", "703"}}, // the PC's clock was set back meanwhile
+        {"", "14:06:00", {"700"}},   // no click before (ZeitStr empty): no minute to mend
+        {"37", "14:06:00", {"700"}}, // nor after a tick, which leaves the seconds alone
     };
     for (const TickCase& c : cases) {
         SCOPED_TRACE(c.click);
