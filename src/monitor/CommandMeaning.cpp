@@ -198,7 +198,7 @@ void display(const QString& command, Readings& out) {
     if (command.size() == 6 && command.startsWith(QStringLiteral("43"))) {
         const int k = command.mid(2, 1).toInt();
         const QString value = command.mid(3);
-        if (k >= 1 && k <= 6 && rgbParameter(k, value).parameter == command.mid(2)) {
+        if (k >= 1 && k <= 6 && rgbCommand(k, value).command == command) {
             add(out, QStringLiteral("Anzeige: RGB-Farbe Ziffernstelle %1: ").arg(k) + value,
                 {QStringLiteral("A_FITx(%1)").arg(k)});
         }

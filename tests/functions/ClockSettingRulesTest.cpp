@@ -31,7 +31,7 @@ TEST(ClockSet, TwoFourOrSixCharacters) {
         EXPECT_EQ(r.refusal, *c.command
                                  ? QString()
                                  : QStringLiteral("Format Uhr: [ss], [hhmm] Datum: [ddmmjj]!"));
-        EXPECT_EQ(r.colour, MessageColour::Red);
+        EXPECT_EQ(r.colour, StatusColour::Red);
     }
 }
 
