@@ -84,7 +84,9 @@ const std::vector<CommandSpec>& commandSpecs() {
         {Kdo, "TEXT", "derselbe Kommandotext, ausdrücklich"},
         {Uhr, "",
          "die Uhrzeit des PCs wie „Uhr“: Stunden und Minuten\n"
-         "sofort, 2000 ms später die Sekunden dieses Augenblicks"},
+         "sofort, 2000 ms später die Sekunden dieses Augenblicks\n"
+         "(ist es dann eine neue Minute, vor ihnen deren Stunden\n"
+         "und Minuten)"},
         {Datum, "", "das Datum des PCs wie „Dat.“"},
         {Impulse, "[START BASIS ZIFFER TRENN ENDE]",
          "die fünf Impulszeiten in ms (je 0...255) in den\n"

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "adapter/AdapterFrames.h"
 #include "adapter/PulseFile.h"
@@ -75,10 +76,11 @@ constexpr int StallMs = 2000;
 // Beyond the wire time of what is queued at the end.
 constexpr int DrainSlackMs = 2000;
 
-// One frame of a command, built when it goes out: the clock's frames read the clock then.
+// The frames of a command at one moment, built when they go out (the clock's frames
+// read the clock then) and written one after the other.
 struct Step {
-    int delayMs = 0; // waited before the frame
-    std::function<Frame()> frame;
+    int delayMs = 0; // waited before the frames
+    std::function<std::vector<Frame>()> frames;
     enum class Key { None, Press, Release } key = Key::None;
 };
 
@@ -203,33 +205,45 @@ std::vector<Step> Run::steps(const QString& dir, const std::function<QDateTime()
         switch (c.kind) {
         case SendCommand::Kind::Text:
             out.push_back({pause, [text = c.text] {
-                               return typedCommandFrame({text, QString()});
+                               return std::vector{typedCommandFrame({text, QString()})};
                            }});
             break;
-        case SendCommand::Kind::Clock:
-            out.push_back(
-                {pause, [clock] { return commandFrame(clockTimeCommand(TimeText(clock()))); }});
-            out.push_back({SecondsDelayMs, [clock] {
-                               return commandFrame(
-                                   clockSecondsCommand(secondsOf(TimeText(clock()))));
+        case SendCommand::Kind::Clock: {
+            // The time whose hours and minutes went out, for the tick as ZeitStr is for Timer1.
+            auto sent = std::make_shared<QString>();
+            out.push_back({pause, [clock, sent] {
+                               *sent = TimeText(clock());
+                               return std::vector{commandFrame(clockTimeCommand(*sent))};
+                           }});
+            out.push_back({SecondsDelayMs, [clock, sent] {
+                               std::vector<Frame> frames;
+                               for (const QString& command :
+                                    clockTickCommands(*sent, TimeText(clock()))) {
+                                   frames.push_back(commandFrame(command));
+                               }
+                               return frames;
                            }});
             break;
+        }
         case SendCommand::Kind::Date:
-            out.push_back(
-                {pause, [clock] { return commandFrame(clockDateCommand(DateText(clock()))); }});
+            out.push_back({pause, [clock] {
+                               return std::vector{
+                                   commandFrame(clockDateCommand(DateText(clock())))};
+                           }});
             break;
         case SendCommand::Kind::Upload:
             // The file is read only when no values are given.
             out.push_back({pause, [texts = c.times ? *c.times : storedPulseTimes(dir)] {
-                               return uploadFrame(texts);
+                               return std::vector{uploadFrame(texts)};
                            }});
             break;
         case SendCommand::Kind::Pulse:
-            out.push_back({pause, [pulse = c.pulse] { return pulseFrame(pulse); }});
+            out.push_back({pause, [pulse = c.pulse] { return std::vector{pulseFrame(pulse)}; }});
             break;
         case SendCommand::Kind::Key:
-            out.push_back({pause, [] { return keyFrame(true); }, Step::Key::Press});
-            out.push_back({c.holdMs, [] { return keyFrame(false); }, Step::Key::Release});
+            out.push_back({pause, [] { return std::vector{keyFrame(true)}; }, Step::Key::Press});
+            out.push_back(
+                {c.holdMs, [] { return std::vector{keyFrame(false)}; }, Step::Key::Release});
             break;
         }
     }
@@ -304,13 +318,14 @@ int Run::send(const std::vector<Step>& steps) {
         if (!wait(step.delayMs)) {
             return lost() ? portLost() : stop();
         }
-        const Frame frame = step.frame();
-        if (!frame.sends()) {
-            say(frame.status);
-            return finish(ExitRefused);
-        }
-        if (!put(frame, step.key)) {
-            return portLost();
+        for (const Frame& frame : step.frames()) {
+            if (!frame.sends()) {
+                say(frame.status);
+                return finish(ExitRefused);
+            }
+            if (!put(frame, step.key)) {
+                return portLost();
+            }
         }
     }
     return finish(ExitSent);
@@ -417,10 +432,11 @@ int Run::exec() {
     const std::vector<Step> all = steps(dir, clock);
     // Every rule is asked before anything goes out: a refusal sends nothing at all.
     for (const Step& step : all) {
-        const Frame frame = step.frame();
-        if (!frame.sends()) {
-            say(frame.status);
-            return ExitRefused;
+        for (const Frame& frame : step.frames()) {
+            if (!frame.sends()) {
+                say(frame.status);
+                return ExitRefused;
+            }
         }
     }
     if (where && !openPort(*where)) {

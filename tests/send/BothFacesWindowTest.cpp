@@ -115,9 +115,10 @@ const std::vector<FaceCase>& faceCases() {
         {"Pulse200", {}, "i200", {"impuls200"}, raw({123, 43}), {}, {}},
         {"StartPulse", {}, "iStart", {"startimpuls"}, raw({94, 43}), {}, {}},
         {"Key", {}, "Ta", {"taste", "0"}, raw({62, 60}), {}, {}},
-        // The clock from the PC: at 14:05:59 the seconds go out in the next minute.
+        // The clock from the PC: at 14:05:59 the tick is in the next minute, which goes
+        // out again before its seconds.
         {"Date", {}, "U_PCD", {"datum"}, "7240331++", {}, {}},
-        {"Clock", {}, "U_PCU", {"uhr"}, "71405++701++", {}, {}},
+        {"Clock", {}, "U_PCU", {"uhr"}, "71405++71406++701++", {}, {}},
     };
     return cases;
 }

@@ -263,8 +263,9 @@ TEST(SendLine, RefusalAnywhereSendsNothing) {
     EXPECT_TRUE(recorder.bytes().isEmpty());
 }
 
-// The clock's two frames read the PC clock when each goes out: at 23:59:59 on
-// New Year's Eve the minute is 2359 and the seconds, 2000 ms later, 01.
+// The clock's frames read the PC clock when they go out: at 23:59:59 on New
+// Year's Eve the minute is 2359; 2000 ms later it is the next year, whose minute
+// goes out again before the seconds 01.
 TEST(SendLine, ClockReadsTheInjectedClockForEachFrame) {
     QTemporaryDir dir;
     Pty pty;
@@ -277,9 +278,21 @@ TEST(SendLine, ClockReadsTheInjectedClockForEachFrame) {
               [&] { return start.addMSecs(since.elapsed()); });
     recorder.finish(100);
     EXPECT_EQ(c.status, ExitSent) << c.err.join(u'|').toStdString();
-    EXPECT_EQ(recorder.bytes(), QByteArray("72359++701++7010132++"));
-    EXPECT_EQ(c.out, (QStringList{"[55] [50] [51] [53] [57] [43]", "[55] [48] [49] [43]",
-                                  "[55] [48] [49] [48] [49] [51] [50] [43]"}));
+    EXPECT_EQ(recorder.bytes(), QByteArray("72359++70000++701++7010132++"));
+    EXPECT_EQ(c.out,
+              (QStringList{"[55] [50] [51] [53] [57] [43]", "[55] [48] [48] [48] [48] [43]",
+                           "[55] [48] [49] [43]", "[55] [48] [49] [48] [49] [51] [50] [43]"}));
+}
+
+// "uhr" two seconds before the minute turns, as a dry run on the clock of --jetzt:
+// the tick sends the new minute, then its seconds, so the clock is not a minute slow.
+TEST(SendLine, ClockStartedLateInTheMinuteSendsTheNewMinuteAtTheTick) {
+    QTemporaryDir dir;
+    const Captured c = runIn(dir.path(), {"-n", "--jetzt", "2026-12-16T14:05:58", "uhr"});
+    EXPECT_EQ(c.status, ExitSent) << c.err.join(u'|').toStdString();
+    EXPECT_EQ(c.out, (QStringList{"[55] [49] [52] [48] [53] [43]", "[55] [49] [52] [48] [54] [43]",
+                                  "[55] [48] [48] [43]"}));
+    EXPECT_TRUE(c.err.isEmpty());
 }
 
 } // namespace

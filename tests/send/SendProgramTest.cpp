@@ -125,17 +125,18 @@ TEST_F(SendProgram, BusyDeviceEndsWithStatusThree) {
 
 // --- The clock from the PC ---
 
-// "Uhr" at 14:05:59: hours and minutes at once, the seconds read 2000 ms later
-// (now in the next minute), as two frames in this order.
-TEST_F(SendProgram, ClockSendsTwoFrames2000MsApart) {
+// "Uhr" at 14:05:59: hours and minutes at once; 2000 ms later, now in the next
+// minute, that minute and then its seconds, in this order.
+TEST_F(SendProgram, ClockSendsTheTickFrames2000MsAfterTheMinute) {
     ArrivalRecorder recorder(pty);
     const SendRun run =
         runSendProgram(onPty({"--jetzt", "2031-03-24T14:05:59", "uhr"}), dir.path());
     recorder.finish();
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.join(u'|').toStdString();
-    EXPECT_EQ(recorder.bytes(), QByteArray("71405++701++"));
-    EXPECT_EQ(run.out, (QStringList{"[55] [49] [52] [48] [53] [43]", "[55] [48] [49] [43]"}));
+    EXPECT_EQ(recorder.bytes(), QByteArray("71405++71406++701++"));
+    EXPECT_EQ(run.out, (QStringList{"[55] [49] [52] [48] [53] [43]",
+                                    "[55] [49] [52] [48] [54] [43]", "[55] [48] [49] [43]"}));
     // The arrival of the first byte of each frame.
     qint64 first = -1;
     qint64 second = -1;
