@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
+#include "Version.h"
 #include "settings/ProcessLimits.h"
 #include "ui/CommandLine.h"
 #include "ui/DisplayCheck.h"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "Version.h"
 #include "link/PortNames.h"
 #include "link/SystemError.h"
 #include "monitor/program/LineSettings.h"
