@@ -93,7 +93,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("glimmora"));
     QApplication::setWindowIcon(windowIcon());
-    installFontSubstitutions();
     useWindowFontAsDefault();
 
     fontconfig.join();

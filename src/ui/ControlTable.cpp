@@ -356,24 +356,29 @@ const std::vector<ControlSpec>& controlTable() {
     return table;
 }
 
+// The window's fonts are "MS Sans Serif", "Courier New", "System" and "Terminal". Each is
+// named here by the metric-compatible face of fonts-liberation that stands in for it on
+// Linux: a name that is not installed would cost a lookup, a miss and a substitution,
+// fontconfig asked twice, for every font at each start.
 FontSpec fontSpec(FontKey key) {
-    const QString sans = QStringLiteral("MS Sans Serif");
-    const QString courier = QStringLiteral("Courier New");
+    const QString sans = u"Liberation Sans"_s;          // "MS Sans Serif"
+    const QString mono = u"Liberation Mono"_s;          // "Courier New", "Terminal"
+    const QString narrow = u"Liberation Sans Narrow"_s; // "System"
     switch (key) {
     case FontKey::A:
         return {sans, 8.25, true};
     case FontKey::B:
         return {sans, 9.75, true};
     case FontKey::C:
-        return {courier, 12, true};
+        return {mono, 12, true};
     case FontKey::D:
-        return {courier, 9.75, true};
+        return {mono, 9.75, true};
     case FontKey::E:
         return {sans, 12, true};
     case FontKey::S:
-        return {QStringLiteral("System"), 9.75, true};
+        return {narrow, 9.75, true};
     case FontKey::T:
-        return {QStringLiteral("Terminal"), 6, true};
+        return {mono, 6, true};
     case FontKey::N:
         break;
     }
