@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "Version.h"
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/SignalBridge.h"
@@ -99,7 +100,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("glimmora"));
     QApplication::setWindowIcon(windowIcon());
-    installFontSubstitutions();
     useWindowFontAsDefault();
 
     fontconfig.join();

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "Version.h"
 #include "link/PortNames.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include <csignal>
 
+#include "Version.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -32,11 +33,12 @@ QProcessEnvironment withoutDisplay() {
 }
 
 Outcome run(const QStringList& args, const QString& cwd,
-            const QProcessEnvironment& env = withoutDisplay()) {
+            const QProcessEnvironment& env = withoutDisplay(),
+            const QString& program = QStringLiteral(GLIMMORA_PROGRAM)) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(cwd);
-    p.start(QStringLiteral(GLIMMORA_PROGRAM), args);
+    p.start(program, args);
     Outcome r;
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -96,6 +98,24 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrorsNeedNoDisplay) {
         EXPECT_EQ(r.err.isEmpty(), c.errStart.isEmpty()) << r.err.toStdString();
     }
     EXPECT_EQ(run({"--version"}, cwd).out, QStringLiteral("glimmora " GLIMMORA_VERSION "\n"));
+    EXPECT_EQ(entries(cwd), "");
+}
+
+// The three programs take their version from one place: each says the same.
+TEST_F(ProgramTest, EveryProgramSaysTheOneVersion) {
+    const std::vector<std::pair<QString, QString>> programs = {
+        {QStringLiteral(GLIMMORA_PROGRAM), QStringLiteral("glimmora")},
+        {QStringLiteral(GLIMMORA_SEND_PROGRAM), QStringLiteral("glimmora-send")},
+        {QStringLiteral(GLIMMORA_MONITOR_PROGRAM), QStringLiteral("glimmora-monitor")},
+    };
+    for (const auto& [program, name] : programs) {
+        SCOPED_TRACE(name.toStdString());
+        const Outcome r = run({QStringLiteral("--version")}, cwd, withoutDisplay(), program);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, name + QStringLiteral(" " GLIMMORA_VERSION "\n"));
+        EXPECT_EQ(r.err, QString());
+    }
     EXPECT_EQ(entries(cwd), "");
 }
 

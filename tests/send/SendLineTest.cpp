@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Version.h"
 #include "link/SystemError.h"
 #include "send/SendCommands.h"
 #include "send/SendProcess.h"
@@ -229,7 +230,7 @@ TEST(SendLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_TRUE(help.err.isEmpty());
     const Captured version = runIn(dir.path(), {"--version"});
     EXPECT_EQ(version.status, ExitSent);
-    EXPECT_EQ(version.out, QStringList{QStringLiteral("glimmora-send " GLIMMORA_VERSION_TEXT)});
+    EXPECT_EQ(version.out, QStringList{QStringLiteral("glimmora-send " GLIMMORA_VERSION)});
 }
 
 // A dry run shows the echo lines and needs neither a port nor a device.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "Version.h"
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/SignalBridge.h"
