@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
+#include "base/ProgramOptions.h"
 #include "settings/ProcessLimits.h"
 #include "ui/CommandLine.h"
 #include "ui/DisplayCheck.h"
@@ -54,6 +55,7 @@ QIcon windowIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    holdClosedStandardStreams();
     ignoreFileSizeSignal();
     QStringList args;
     for (int i = 0; i < argc; ++i) {
@@ -61,9 +63,11 @@ int main(int argc, char* argv[]) {
     }
     const CommandLine commandLine =
         parseCommandLine(args, QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
-    print(stdout, commandLine.out);
     print(stderr, commandLine.err);
     if (!commandLine.start) {
+        if (!commandLine.out.isEmpty()) {
+            return printProgramText(QStringLiteral("glimmora"), commandLine.out);
+        }
         return commandLine.exitStatus;
     }
     if (const QString problem = displayProblem(DisplayEnvironment::fromProcess());

@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <algorithm>
+#include "base/ErrnoText.h"
 #include "settings/WorkFiles.h"
+#include <algorithm>
 
 #include <cerrno>
 #include <poll.h>
@@ -140,7 +141,7 @@ void TxPort::setPortOpen(bool open) {
     port.setFlowControl(QSerialPort::NoFlowControl);
     if (!port.open(QIODevice::WriteOnly)) {
         const QSerialPort::SerialPortError error = port.error();
-        const QString systemText = port.errorString();
+        const QString systemText = errnoTextOf(port.errorString());
         port.clearError();
         const Message m = openErrorMessage(commPort, dev, error, systemText, deviceAccessOf(dev));
         emit failed(m.text, m.details);
@@ -230,14 +231,14 @@ void TxPort::onError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ResourceError && error != QSerialPort::WriteError) {
         return;
     }
-    const QString reason = port.errorString();
+    const QString reason = errnoTextOf(port.errorString());
     port.clearError();
     if (deviceReady(0)) {
         return; // only full for now (a reader lagging behind): not a lost device
     }
     port.close();
     // Reported after the handler that wrote has finished with the status line.
-    const Message m = lostConnectionMessage(commPort, device(), reason);
+    const Message m = lostConnectionMessage(commPort, device(), reason, retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details); }, Qt::QueuedConnection);
 }
@@ -324,11 +325,14 @@ Message openErrorMessage(int portNumber, const QString& device, QSerialPort::Ser
     }
 }
 
-Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason) {
+Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
+                              Retry retry) {
     return {QStringLiteral(" Verbindung zu %1 verloren! Adapter prüfen.")
                 .arg(portName(portNumber, device)),
             whereText(portNumber, device) + QStringLiteral("Grund: ") + reason +
-                QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")};
+                (retry == Retry::PressOn
+                     ? QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")
+                     : QStringLiteral(". Adapter prüfen, dann das Kommando wiederholen."))};
 }
 
 QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device) {

@@ -20,6 +20,7 @@
 #include "adapter/AdapterFrames.h"
 #include "adapter/PulseFile.h"
 #include "adapter/PulseRules.h"
+#include "base/ProgramOptions.h"
 #include "functions/CommandRules.h"
 #include "link/Conversions.h"
 #include "link/Encoder.h"
@@ -99,7 +100,14 @@ void writeLine(std::FILE* stream, const QString& line) {
 
 SendEnvironment systemEnvironment() {
     SendEnvironment env;
-    env.out = [](const QString& line) { writeLine(stdout, line); };
+    auto outError = std::make_shared<int>(0);
+    env.out = [outError](const QString& line) {
+        const int error = writeStandardOutput(line.toUtf8() + '\n');
+        if (*outError == 0) {
+            *outError = error;
+        }
+    };
+    env.outError = [outError] { return *outError; };
     env.err = [](const QString& line) { writeLine(stderr, line); };
     env.clock = [] { return QDateTime::currentDateTime(); };
     env.currentDir = QDir::currentPath();
@@ -261,6 +269,7 @@ std::vector<Step> Run::steps(const QString& dir, const std::function<QDateTime()
 
 bool Run::openPort(const Target& target) {
     port = std::make_unique<TxPort>(target.resolver);
+    port->setRetry(Retry::RunAgain);
     QObject::connect(port.get(), &TxPort::failed,
                      [this](const QString& text, const QString& details) {
                          failure = {text, details};
@@ -332,9 +341,9 @@ int Run::send(const std::vector<Step>& steps) {
 // The port's own report of a lost device, which it sends once its handler is done.
 int Run::portLost() {
     QCoreApplication::processEvents();
-    sayProblem(failure.text.isEmpty()
-                   ? lostConnectionMessage(port->CommPort(), port->device(), QString())
-                   : failure);
+    sayProblem(failure.text.isEmpty() ? lostConnectionMessage(port->CommPort(), port->device(),
+                                                              QString(), Retry::RunAgain)
+                                      : failure);
     return ExitPortError;
 }
 
@@ -424,10 +433,13 @@ int runSend(const QStringList& arguments, const SendEnvironment& env) {
     const SendLine line = parseSendLine(arguments);
     switch (line.action) {
     case SendLine::Action::Help:
-        env.out(sendHelpText().chopped(1));
-        return ExitSent;
     case SendLine::Action::Version:
-        env.out(sendVersionText());
+        env.out(line.action == SendLine::Action::Help ? sendHelpText().chopped(1)
+                                                      : sendVersionText());
+        if (const int error = env.outError ? env.outError() : 0) {
+            env.err(outputFailedLine(QStringLiteral("glimmora-send"), error));
+            return ExitUsage;
+        }
         return ExitSent;
     case SendLine::Action::Usage:
         env.err(sendMessageLine(line.error));

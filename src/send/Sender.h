@@ -29,7 +29,8 @@ class StopSignals : public QObject {
 struct SendEnvironment {
     std::function<void(const QString& line)> out; // standard output
     std::function<void(const QString& line)> err; // standard error
-    std::function<QDateTime()> clock;             // the PC's local clock
+    std::function<int()> outError;    // errno of the first failed write to out; none: never fails
+    std::function<QDateTime()> clock; // the PC's local clock
     QString currentDir;
     StopSignals* stop = nullptr; // none: the run cannot be stopped
 };

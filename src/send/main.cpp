@@ -3,10 +3,12 @@
 
 #include <csignal>
 
+#include "base/ProgramOptions.h"
 #include "send/Sender.h"
 #include "settings/ProcessLimits.h"
 
 int main(int argc, char* argv[]) {
+    holdClosedStandardStreams();
     ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     std::signal(SIGPIPE, SIG_IGN); // a closed output pipe must not end a run half sent
