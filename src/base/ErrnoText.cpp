@@ -17,7 +17,7 @@ constexpr Reason Reasons[] = {
     {EPERM, "Zugriff verweigert"},
     {EBUSY, "belegt"},
     {EIO, "Ein-/Ausgabefehler"},
-    {ENXIO, "Gerät nicht erreichbar (getrennt oder ausgeschaltet)"},
+    {ENXIO, "kein Gerät oder keine Gegenstelle dahinter"},
     {ENODEV, "Gerät nicht vorhanden"},
     {ENOTDIR, "kein Ordner"},
     {EISDIR, "ist ein Ordner"},

@@ -270,7 +270,7 @@ TEST_F(SendProgram, PortFailuresAreExplainedInGermanForTheCommandLine) {
     const SendRun notATerminal = runSendProgram({"--device", fifo, "05"}, dir.path(), 20000);
     EXPECT_EQ(notATerminal.exitCode, 3);
     EXPECT_EQ(notATerminal.err, (QStringList{"glimmora-send: " + fifo + " lässt sich nicht öffnen!",
-                                             "Grund: keine serielle Schnittstelle"}));
+                                             "Grund: kein Gerät oder keine Gegenstelle dahinter"}));
 
     QProcess process;
     startSendProgram(process, onPty({"--pause", "500", "05", "06", "07", "08"}), dir.path());
