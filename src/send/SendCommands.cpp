@@ -117,11 +117,6 @@ SendLine usage(const QString& error) {
     return line;
 }
 
-// The five values of "impulse" as the help names them.
-const std::array<QString, 5> UploadValueNames{QStringLiteral("START"), QStringLiteral("BASIS"),
-                                              QStringLiteral("ZIFFER"), QStringLiteral("TRENN"),
-                                              QStringLiteral("ENDE")};
-
 // An argument among the commands that looks like an option: one letter after the dash.
 bool looksLikeOption(const QString& argument) {
     const QString rest = argument.startsWith(QStringLiteral("--")) ? argument.mid(2)
@@ -154,12 +149,12 @@ std::optional<QString> readCommands(const QStringList& words, std::vector<SendCo
             }
             if (given == 5) {
                 std::array<QString, 5> times;
-                for (std::size_t k = 0; k < times.size(); ++k) {
-                    times[k] = words[++i];
-                    if (!pulseValue(times[k])) {
-                        return QStringLiteral("impulse: %1 in ms (0...255) passt nicht: %2.")
-                            .arg(UploadValueNames[k], quotedArgument(times[k]));
-                    }
+                for (QString& time : times) {
+                    time = words[++i];
+                }
+                // A value no box could hold makes the call wrong: the window's words, status 2.
+                if (const UploadFrame built = buildUploadFrame(times); !built.ok) {
+                    return built.error;
                 }
                 command.times = times;
             } else if (given != 0) {

@@ -351,12 +351,11 @@ TEST_F(SendProgram, HostileInputNeverHangsOrSendsWhatTheWindowRefuses) {
                   "glimmora-send: Zu viele Parameter (100000), maximal 7!"},
              Case{onPty({"--", "-1e308"}), 1, charRefused},
              Case{onPty({"impulse", "-1e308", "0", "0", "0", "0"}), 2,
-                  "glimmora-send: impulse: START in ms (0...255) passt nicht: „-1e308“."},
+                  "glimmora-send: Fehler! Impulszeit Start: nur 0...255 ms!"},
              Case{onPty({"impulse", "0", "0", "0", "0", "1e2"}), 2,
-                  "glimmora-send: impulse: ENDE in ms (0...255) passt nicht: „1e2“."},
+                  "glimmora-send: Fehler! Impulszeit Ende: nur 0...255 ms!"},
              Case{onPty({"impulse", "0", "0", "0", "0", QString(100000, u'9')}), 2,
-                  "glimmora-send: impulse: ENDE in ms (0...255) passt nicht: „" +
-                      QString(40, u'9') + "...“."},
+                  "glimmora-send: Fehler! Impulszeit Ende: nur 0...255 ms!"},
              Case{onPty({"kdo", QString::fromUtf8("7\xc3\xbc")}), 1, charRefused},
          }) {
         SCOPED_TRACE(c.arguments.join(u' ').left(80).toStdString());
