@@ -15,6 +15,7 @@
 #include "Version.h"
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
 #include "ui/CommandLine.h"
 #include "ui/DisplayCheck.h"
@@ -66,9 +67,11 @@ int main(int argc, char* argv[]) {
     SignalBridge::install(SignalBridge::Second::Queued);
     const CommandLine commandLine = parseCommandLine(
         argumentsFromBytes(argc, argv), QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
-    print(stdout, commandLine.out);
     print(stderr, commandLine.err);
     if (!commandLine.start) {
+        if (!commandLine.out.isEmpty()) {
+            return printProgramText(QStringLiteral("glimmora"), commandLine.out);
+        }
         return commandLine.exitStatus;
     }
     if (const QString problem = displayProblem(DisplayEnvironment::fromProcess());

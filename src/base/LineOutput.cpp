@@ -159,7 +159,7 @@ bool holdStandardStream(int fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
         return true;
     }
-    const int null = ::open("/dev/null", O_RDWR);
+    const int null = ::open("/dev/null", O_RDONLY);
     if (null >= 0 && null != fd) {
         ::dup2(null, fd);
         ::close(null);

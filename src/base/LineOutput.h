@@ -40,6 +40,7 @@ class LineOutput : public QObject {
 };
 
 // When fd (0, 1 or 2) is closed, /dev/null takes its place, so that no file the
-// program opens later (a serial device, a pipe) is taken for that stream. False when
+// program opens later (a serial device, a pipe) is taken for that stream. It is open
+// for reading only: a write to the stream still fails (EBADF) as it did. False when
 // it was closed.
 bool holdStandardStream(int fd);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "base/ErrnoText.h"
 #include "base/FileAccess.h"
 #include "settings/WorkFiles.h"
 #include <algorithm>
@@ -214,7 +215,7 @@ void TxPort::setPortOpen(bool open) {
     port.setFlowControl(QSerialPort::NoFlowControl);
     if (!port.open(QIODevice::WriteOnly)) {
         const QSerialPort::SerialPortError error = port.error();
-        const QString systemText = port.errorString();
+        const QString systemText = errnoTextOf(port.errorString());
         port.clearError();
         const Message m = openErrorMessage(commPort, dev, error, systemText, deviceAccessOf(dev));
         emit failed(m.text, m.details);
@@ -323,14 +324,14 @@ void TxPort::onError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ResourceError && error != QSerialPort::WriteError) {
         return;
     }
-    const QString reason = port.errorString();
+    const QString reason = errnoTextOf(port.errorString());
     port.clearError();
     if (deviceReady(0)) {
         return; // only full for now (a reader lagging behind): not a lost device
     }
     port.close();
     // Reported after the handler that wrote has finished with the status line.
-    const Message m = lostConnectionMessage(commPort, device(), reason);
+    const Message m = lostConnectionMessage(commPort, device(), reason, retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details); }, Qt::QueuedConnection);
 }
@@ -432,11 +433,14 @@ Message foreignLinkMessage(int portNumber, const QString& device) {
                            .arg(portNumber))};
 }
 
-Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason) {
+Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
+                              Retry retry) {
     return {QStringLiteral(" Verbindung zu %1 verloren! Adapter prüfen.")
                 .arg(portName(portNumber, device)),
             whereText(portNumber, device) + QStringLiteral("Grund: ") + reason +
-                QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")};
+                (retry == Retry::PressOn
+                     ? QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")
+                     : QStringLiteral(". Adapter prüfen, dann das Kommando wiederholen."))};
 }
 
 QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device) {

@@ -11,6 +11,10 @@
 
 #include "link/Message.h"
 
+// What the report of a lost device asks the user to do once it is back: press
+// "Ein" in the window, or run the command line again.
+enum class Retry { PressOn, RunAgain };
+
 class TxPort : public QObject {
     Q_OBJECT
   public:
@@ -39,6 +43,8 @@ class TxPort : public QObject {
     void write(const QByteArray& frame);
 
     QString device() const; // the device that CommPort names now
+    // How the report of a lost device ends (the window's "Ein" by default).
+    void setRetry(Retry how) { retry = how; }
 
     // Waits until every queued byte has been handed to the device, at most the
     // wire time of what is queued (10 bits a byte at the line's rate) plus a little,
@@ -70,6 +76,7 @@ class TxPort : public QObject {
     std::optional<bool> rts;
     std::optional<bool> dtr;
     bool settingLines = false;
+    Retry retry = Retry::PressOn;
 };
 
 // Who may use a device, as far as the program can tell.
@@ -86,7 +93,8 @@ DeviceAccess deviceAccessOf(const QString& device);
 // without a number: the reports name it by its path.
 Message openErrorMessage(int portNumber, const QString& device, QSerialPort::SerialPortError error,
                          const QString& systemText, const DeviceAccess& access);
-Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason);
+Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
+                              Retry retry = Retry::PressOn);
 // A link on the way to the device that must not be followed (another user's, in a
 // folder that is sticky and writable by all).
 Message foreignLinkMessage(int portNumber, const QString& device);

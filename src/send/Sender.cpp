@@ -22,6 +22,7 @@
 #include "adapter/PulseRules.h"
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
 #include "functions/CommandRules.h"
 #include "link/Conversions.h"
@@ -34,22 +35,26 @@
 
 // --- The environment of the program ---
 
-SendEnvironment systemEnvironment(LineOutput& out, LineOutput& err) {
-    SendEnvironment env;
-    // Each line goes out at once, on the output's own thread: a reader that never
-    // reads can hold up neither a key's release nor a stop.
-    env.out = [&out](const QString& line) { out.put(line.toUtf8()); };
-    env.err = [&err](const QString& line) { err.put(line.toUtf8()); };
-    env.clock = [] { return QDateTime::currentDateTime(); };
-    env.currentDir = currentFolder();
-    return env;
-}
-
 namespace {
 // How long the end waits for a reader that takes nothing, and at most.
 constexpr int OutputStallMs = 1000;
 constexpr int OutputWaitMs = 3000;
 } // namespace
+
+SendEnvironment systemEnvironment(LineOutput& out, LineOutput& err) {
+    SendEnvironment env;
+    // Each line goes out at once, on the output's own thread: a reader that never
+    // reads can hold up neither a key's release nor a stop.
+    env.out = [&out](const QString& line) { out.put(line.toUtf8()); };
+    env.outError = [&out] {
+        out.flush(OutputStallMs, OutputWaitMs);
+        return out.error();
+    };
+    env.err = [&err](const QString& line) { err.put(line.toUtf8()); };
+    env.clock = [] { return QDateTime::currentDateTime(); };
+    env.currentDir = currentFolder();
+    return env;
+}
 
 int finishOutput(int status, LineOutput& out, LineOutput& err) {
     if (out.error() == 0) {
@@ -252,6 +257,7 @@ std::vector<Step> Run::steps(const QString& dir, const std::function<QDateTime()
 
 bool Run::openPort(const Target& target) {
     port = std::make_unique<TxPort>(target.resolver);
+    port->setRetry(Retry::RunAgain);
     QObject::connect(port.get(), &TxPort::failed,
                      [this](const QString& text, const QString& details) {
                          failure = {text, details};
@@ -359,9 +365,9 @@ int Run::stop() {
 // The port's own report of a lost device, which it sends once its handler is done.
 int Run::portLost() {
     QCoreApplication::processEvents();
-    sayProblem(failure.text.isEmpty()
-                   ? lostConnectionMessage(port->CommPort(), port->device(), QString())
-                   : failure);
+    sayProblem(failure.text.isEmpty() ? lostConnectionMessage(port->CommPort(), port->device(),
+                                                              QString(), Retry::RunAgain)
+                                      : failure);
     return ExitPortError;
 }
 
@@ -452,10 +458,13 @@ int runSend(const QStringList& arguments, const SendEnvironment& env) {
     const SendLine line = parseSendLine(arguments);
     switch (line.action) {
     case SendLine::Action::Help:
-        env.out(sendHelpText().chopped(1));
-        return ExitSent;
     case SendLine::Action::Version:
-        env.out(sendVersionText());
+        env.out(line.action == SendLine::Action::Help ? sendHelpText().chopped(1)
+                                                      : sendVersionText());
+        if (const int error = env.outError ? env.outError() : 0) {
+            env.err(outputFailedLine(QStringLiteral("glimmora-send"), error));
+            return ExitUsage;
+        }
         return ExitSent;
     case SendLine::Action::Usage:
         env.err(sendMessageLine(line.error));

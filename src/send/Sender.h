@@ -14,7 +14,8 @@ class SignalBridge;
 struct SendEnvironment {
     std::function<void(const QString& line)> out; // standard output
     std::function<void(const QString& line)> err; // standard error
-    std::function<QDateTime()> clock;             // the PC's local clock
+    std::function<int()> outError;    // errno of the first failed write to out; none: never fails
+    std::function<QDateTime()> clock; // the PC's local clock
     QString currentDir;
     // SIGINT, SIGTERM and SIGHUP, so that a run that is stopped can still release
     // the clock's key before the program ends; none: the run cannot be stopped.

@@ -6,6 +6,7 @@
 
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
 #include "send/Sender.h"
 

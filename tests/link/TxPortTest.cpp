@@ -266,6 +266,14 @@ TEST(OpenErrorMessage, DeviceNamedDirectlyGoesByItsPath) {
     const Message lost = lostConnectionMessage(0, dev, QStringLiteral("Input/output error"));
     EXPECT_EQ(lost.text, QStringLiteral(" Verbindung zu /dev/ttyACM0 verloren! Adapter prüfen."));
     EXPECT_TRUE(lost.details.startsWith(QStringLiteral("Grund: Input/output error.")));
+    // The window asks for "Ein" again; the command line has no such button.
+    EXPECT_EQ(lostConnectionMessage(3, dev, QStringLiteral("Ein-/Ausgabefehler")).details,
+              QStringLiteral("COM3 ist /dev/ttyACM0. Grund: Ein-/Ausgabefehler. Adapter prüfen, "
+                             "dann \"Ein\" drücken."));
+    EXPECT_EQ(lostConnectionMessage(0, dev, QStringLiteral("Ein-/Ausgabefehler"), Retry::RunAgain)
+                  .details,
+              QStringLiteral(
+                  "Grund: Ein-/Ausgabefehler. Adapter prüfen, dann das Kommando wiederholen."));
     EXPECT_EQ(unsentAtEndText(0, 12, dev),
               QStringLiteral("/dev/ttyACM0: 12 Byte nicht gesendet, das Gerät nimmt nichts an."));
     EXPECT_EQ(unsentAtEndText(3, 12, dev),

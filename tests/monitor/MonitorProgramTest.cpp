@@ -544,6 +544,8 @@ TEST_F(MonitorProgram, TapsARealLineReadOnlyAt9600Raw) {
 }
 
 TEST_F(MonitorProgram, BadCallsAreRefusedWithoutALink) {
+    const QString file = dir.filePath(QStringLiteral("datei"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
     const std::vector<std::pair<QStringList, int>> calls = {
         {{QStringLiteral("--port"), QStringLiteral("0")}, 2},
         {{QStringLiteral("--port"), QStringLiteral("33")}, 2},
@@ -554,19 +556,36 @@ TEST_F(MonitorProgram, BadCallsAreRefusedWithoutALink) {
         {{QStringLiteral("--device"), QStringLiteral("/dev/null"), QStringLiteral("--port"),
           QStringLiteral("2")},
          2},
-        {{QStringLiteral("--dir"), QStringLiteral("/nonexistent/folder")}, 1},
+        // A folder that is none, or a device that is no line, is a wrong call; a
+        // line that cannot be opened is a failure of the line.
+        {{QStringLiteral("--dir"), QStringLiteral("/nonexistent/folder")}, 2},
+        {{QStringLiteral("--dir"), file}, 2},
+        {{QStringLiteral("--device"), QStringLiteral("/dev/null")}, 2},
+        {{QStringLiteral("--device"), fifo}, 2},
+        {{QStringLiteral("--device"), dir.path()}, 2},
         {{QStringLiteral("--device"), QStringLiteral("/nonexistent/tty")}, 1},
-        {{QStringLiteral("--device"), QStringLiteral("/dev/null")}, 1},
     };
     for (const auto& [arguments, code] : calls) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QFile::remove(file);
+        QFile::remove(fifo);
+        {
+            QFile made(file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         process.setWorkingDirectory(dir.path());
         start(arguments);
         ASSERT_TRUE(finishes());
         EXPECT_EQ(process.exitCode(), code);
-        EXPECT_FALSE(errors().trimmed().isEmpty());
-        EXPECT_TRUE(
-            QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+        const QString said = errors();
+        EXPECT_FALSE(said.trimmed().isEmpty());
+        if (arguments.contains(file)) {
+            EXPECT_TRUE(said.contains(QStringLiteral("ist kein Ordner"))) << said.toStdString();
+        }
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("datei"), QStringLiteral("fifo")}));
     }
 }
 

@@ -116,7 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"impulse", "60", "50"},
                   "impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, nicht 2."},
         UsageCase{{"impulse", "1", "2", "3", "4", "uhr"},
-                  "impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, nicht 4."}),
+                  "impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, nicht 4."},
+        // A value that no box of the window could hold is a wrong call, not a refusal.
+        UsageCase{{"impulse", "256", "50", "30", "50", "80"},
+                  "Fehler! Impulszeit Start: nur 0...255 ms!"},
+        UsageCase{{"impulse", "60", "50", "30", "50", "acht"},
+                  "Fehler! Impulszeit Ende: nur 0...255 ms!"},
+        UsageCase{{"impulse", "60", "-1", "30", "50", "80"},
+                  "Fehler! Impulszeit Basis: nur 0...255 ms!"},
+        UsageCase{{"--jetzt", "-0001-01-01T00:00:00", "uhr"},
+                  "--jetzt: das Jahr -1 liegt nicht in 1...9999."}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The folder named in a message is the absolute one.

@@ -267,6 +267,57 @@ TEST_F(SendProgram, DeviceLostInTheMiddleEndsWithStatusThree) {
     EXPECT_LT(run.out.size(), 4);
 }
 
+// The system's reason in German, and what to do next on the command line: there
+// is no "Ein" to press.
+TEST_F(SendProgram, PortFailuresAreExplainedInGermanForTheCommandLine) {
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const SendRun notATerminal = runSendProgram({"--device", fifo, "05"}, dir.path(), 20000);
+    EXPECT_EQ(notATerminal.exitCode, 3);
+    EXPECT_EQ(notATerminal.err, (QStringList{"glimmora-send: " + fifo + " lässt sich nicht öffnen!",
+                                             "Grund: kein Gerät oder keine Gegenstelle dahinter"}));
+
+    QProcess process;
+    startSendProgram(process, onPty({"--pause", "500", "05", "06", "07", "08"}), dir.path());
+    EXPECT_EQ(pty.read(4, 5000), QByteArray("05++"));
+    pty.closeMaster(); // unplugged
+    const SendRun lost = resultOf(process);
+    EXPECT_EQ(lost.exitCode, 3);
+    ASSERT_EQ(lost.err.size(), 2);
+    EXPECT_EQ(lost.err[1], "Grund: Ein-/Ausgabefehler. Adapter prüfen, dann das Kommando "
+                           "wiederholen.");
+}
+
+// --jetzt takes a time the clock can show and the local zone has.
+TEST_F(SendProgram, ClockStartMustExistInTheLocalZone) {
+    QProcessEnvironment env = withoutDisplay();
+    env.insert("TZ", "Europe/Berlin");
+    struct Case {
+        QString start;
+        int status;
+        QStringList out;
+        QString error; // the first line on standard error
+    };
+    for (const Case& c : {
+             Case{"2031-03-30T02:30:00",
+                  2,
+                  {},
+                  "glimmora-send: --jetzt: „2031-03-30T02:30:00“ gibt es in der Zeitzone "
+                  "dieses Rechners nicht (Zeitumstellung)."},
+             Case{"2031-03-30T01:59:00", 0, {"[55] [51] [48] [48] [51] [51] [49] [43]"}, ""},
+             // Autumn's hour that comes twice exists.
+             Case{"2031-10-26T02:30:00", 0, {"[55] [50] [54] [49] [48] [51] [49] [43]"}, ""},
+         }) {
+        SCOPED_TRACE(c.start.toStdString());
+        const SendRun run =
+            runSendProgram({"-n", "--jetzt", c.start, "datum"}, dir.path(), 20000, env);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status);
+        EXPECT_EQ(run.out.mid(0, 1), c.out);
+        EXPECT_EQ(run.err.value(0), c.error);
+    }
+}
+
 // Stopped while the key is held (SIGTERM, Ctrl+C), the key is released first.
 TEST_F(SendProgram, StopWhileTheKeyIsHeldReleasesIt) {
     ArrivalRecorder recorder(pty);
@@ -390,11 +441,11 @@ TEST_F(SendProgram, HostileInputNeverHangsOrSendsWhatTheWindowRefuses) {
              Case{onPty({"kdo", QString(100000, u'1')}), 1,
                   "glimmora-send: Zu viele Parameter (100000), maximal 7!"},
              Case{onPty({"--", "-1e308"}), 1, charRefused},
-             Case{onPty({"impulse", "-1e308", "0", "0", "0", "0"}), 1,
+             Case{onPty({"impulse", "-1e308", "0", "0", "0", "0"}), 2,
                   "glimmora-send: Fehler! Impulszeit Start: nur 0...255 ms!"},
-             Case{onPty({"impulse", "0", "0", "0", "0", "1e2"}), 1,
+             Case{onPty({"impulse", "0", "0", "0", "0", "1e2"}), 2,
                   "glimmora-send: Fehler! Impulszeit Ende: nur 0...255 ms!"},
-             Case{onPty({"impulse", "0", "0", "0", "0", QString(100000, u'9')}), 1,
+             Case{onPty({"impulse", "0", "0", "0", "0", QString(100000, u'9')}), 2,
                   "glimmora-send: Fehler! Impulszeit Ende: nur 0...255 ms!"},
              Case{onPty({"kdo", QString::fromUtf8("7\xc3\xbc")}), 1, charRefused},
          }) {
@@ -404,8 +455,9 @@ TEST_F(SendProgram, HostileInputNeverHangsOrSendsWhatTheWindowRefuses) {
         EXPECT_EQ(run.exitCode, c.status);
         ASSERT_FALSE(run.err.isEmpty());
         EXPECT_EQ(run.err[0], c.message);
-        // A port failure explains itself in a second line, a refusal is one line.
-        EXPECT_EQ(run.err.size(), c.status == 3 ? 2 : 1);
+        // A port failure explains itself in a second line, a usage error shows the
+        // usage line; a refusal is one line.
+        EXPECT_EQ(run.err.size(), c.status == 1 ? 1 : 2);
     }
     recorder.finish(100);
     EXPECT_TRUE(recorder.bytes().isEmpty());
