@@ -12,7 +12,7 @@
 #include "FormOnPty.h"
 #include "PtyReader.h"
 #include "Report.h"
-#include "ui/Form1.h"
+#include "window/Form1.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "PtyReader.h"
-#include "ui/Form1.h"
+#include "window/Form1.h"
 
 // Null, with the reason in `failure`, when the window or the port did not come up.
 std::unique_ptr<Form1> formOnPty(PtyReader& pty, const QString& workDir, QString& failure);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Report.h"
-#include "link/Conversions.h"
+#include "base/Conversions.h"
 #include "link/Encoder.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
-#include "ui/CommandLine.h"
-#include "ui/DisplayCheck.h"
-#include "ui/Fonts.h"
-#include "ui/Form1.h"
+#include "window/CommandLine.h"
+#include "window/DisplayCheck.h"
+#include "window/Fonts.h"
+#include "window/Form1.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
+#include "base/Conversions.h"
 #include "functions/CommandRules.h"
-#include "link/Conversions.h"
 
 namespace {
 

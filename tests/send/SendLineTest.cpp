@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "Version.h"
-#include "link/SystemError.h"
+#include "base/SystemError.h"
 #include "send/SendCommands.h"
 #include "send/SendProcess.h"
 #include "send/Sender.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/WidgetLook.h"
+#include "window/WidgetLook.h"
 
 void FormFixture::SetUp() {
     ASSERT_TRUE(dir.isValid());

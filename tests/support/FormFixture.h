@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "support/Pty.h"
-#include "ui/Form1.h"
+#include "window/Form1.h"
 
 class FormFixture : public ::testing::Test {
   protected:

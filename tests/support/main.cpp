@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "ui/Fonts.h"
+#include "window/Fonts.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,7 @@
+#include "base/SystemError.h"
+
+#include "base/ErrnoText.h"
+
+QString systemErrorText(int error) {
+    return errnoText(error);
+}

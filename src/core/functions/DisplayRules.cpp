@@ -1,0 +1,45 @@
+// Display brightness and colours (function digits 4 and 5).
+#include "base/Conversions.h"
+#include "functions/CommandRules.h"
+
+QString brightnessCommand(int k) {
+    return QStringLiteral("42") + SignedText(k + 10).mid(2);
+}
+
+int colourUp(int index) {
+    return index < LastColour ? index + 1 : index;
+}
+
+int colourDown(int index) {
+    return index > 0 ? index - 1 : index;
+}
+
+QString colourName(const QString& names, int n) {
+    return names.mid(4 * n, 4);
+}
+
+QString colourCaption(const QString& names, int n) {
+    return QStringLiteral("Set: ") + colourName(names, n);
+}
+
+QString displayColourParameter(int display, int index) {
+    return PlainDigits(display) + SignedText(index + 100).mid(2);
+}
+
+CommandOrRefusal rgbCommand(int k, const QString& text) {
+    const double v = ValueOf(text);
+    if (v < 0 || v > 999) {
+        return {QString(), QStringLiteral("Fehler! RGB-Werte 000...999!")};
+    }
+    // Three digits with leading zeros; a fraction keeps its point and makes the
+    // command too long for the encoder.
+    return {QStringLiteral("43") + PlainDigits(k) + SignedText(v + 1000).mid(2), QString()};
+}
+
+QString digitIndexParameter(const std::array<quint8, 6>& indexes) {
+    QString parameter;
+    for (quint8 index : indexes) {
+        parameter += PlainDigits(index);
+    }
+    return parameter;
+}

@@ -1,0 +1,65 @@
+#include "link/Encoder.h"
+
+#include "base/Conversions.h"
+
+namespace {
+const QString Allowed = QStringLiteral("0123456789-");
+} // namespace
+
+Frame refusalFrame(const QString& text, StatusColour colour) {
+    Frame f;
+    f.needsPort = false;
+    f.status = text;
+    f.colour = colour;
+    return f;
+}
+
+FunctionFrame buildFunctionFrame(const QString& kdo) {
+    FunctionFrame f;
+    if (kdo.size() > LongestCommand) {
+        f.result = FunctionFrame::Result::TooLong;
+        f.message = QStringLiteral("Zu viele Parameter (") + PlainDigits(kdo.size()) +
+                    QStringLiteral("), maximal 7!");
+        return f;
+    }
+    for (QChar c : kdo) {
+        const int p = Allowed.indexOf(c) + 1;
+        if (p == 0) {
+            f.result = FunctionFrame::Result::BadCharacter;
+            f.message = QStringLiteral(" Fehler! Nur Zeichen 0...9 und -  zugelassen!");
+            return f;
+        }
+        const int code = p == 11 ? 45 : 47 + p;
+        f.txStr += ByteChar(code);
+        f.echo += QStringLiteral("[") + PlainDigits(code) + QStringLiteral("] ");
+    }
+    f.txStr += ByteChar(Terminator);
+    f.echo += QStringLiteral("[43]");
+    return f;
+}
+
+QString sentText(const QString& kdo) {
+    return QStringLiteral(" Kdo. \"") + kdo + QStringLiteral("\" gesendet.");
+}
+
+Frame commandFrame(const QString& kdo) {
+    Frame f;
+    f.colour = StatusColour::Red;
+    if (kdo.isEmpty()) {
+        // Lines and TxStr stay as they are.
+        f.status = QStringLiteral(" Keine Daten eingegeben!");
+        return f;
+    }
+    const FunctionFrame built = buildFunctionFrame(kdo);
+    f.txStr = built.txStr;
+    f.echo = built.echo;
+    if (built.result != FunctionFrame::Result::Sent) {
+        f.status = built.message;
+        return f;
+    }
+    // The frame ends with two terminators; TxStr keeps the first.
+    f.bytes = (built.txStr + ByteChar(Terminator)).toLatin1();
+    f.status = sentText(kdo);
+    f.colour = StatusColour::Black;
+    return f;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The serial port as the program uses it: open, configure, write frames, close.
+// Nothing is ever read. Errors of the device end in a closed port and a German
+// report through failed(), never in an exception or a blocking call.
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "base/Message.h"
+
+// What the report of a lost device asks the user to do once it is back: press
+// "Ein" in the window, or run the command line again.
+enum class Retry { PressOn, RunAgain };
+
+class TxPort : public QObject {
+    Q_OBJECT
+  public:
+    using Resolver = std::function<QString(int portNumber)>;
+
+    // The rule by which port n names a device, relative to the working directory.
+    static QString defaultDevice(int portNumber, const QString& workDir);
+
+    explicit TxPort(Resolver resolver, QObject* parent = nullptr);
+    ~TxPort() override;
+
+    bool PortOpen() const;
+    void setPortOpen(bool open);
+    qint16 CommPort() const { return commPort; }
+    void setCommPort(qint16 number);
+    QString Settings() const { return settings; }
+    void setSettings(const QString& text);
+    qint16 InputLen() const { return inputLen; }
+    void setInputLen(qint16 length) { inputLen = length; }
+    bool RTSEnable() const { return rts.value_or(false); }
+    void setRTSEnable(bool on);
+    bool DTREnable() const { return dtr.value_or(false); }
+    void setDTREnable(bool on);
+    // Each character goes out as one byte equal to its code (0..255); one call, one write.
+    void setOutput(const QString& frame);
+    void write(const QByteArray& frame);
+
+    QString device() const; // the device that CommPort names now
+    // How the report of a lost device ends (the window's "Ein" by default).
+    void setRetry(Retry how) { retry = how; }
+
+    // Waits until every queued byte has been handed to the device, at most the
+    // wire time of what is queued (10 bits a byte at the line's rate) plus a little,
+    // and never longer than capMs. Gives the number of bytes still queued.
+    qint64 drain(int capMs);
+    qint64 queuedBytes() const;
+    // Bytes the device's driver still holds (not yet on the line), as far as it tells.
+    qint64 bytesInDevice() const;
+    // Drops what waits here and in the driver; gives how many bytes that was.
+    qint64 discardQueued();
+    // How long the given number of bytes takes on the line at its rate.
+    qint64 wireTimeMs(qint64 bytes) const;
+
+  signals:
+    // The port did not open or was lost: a short German text for the status
+    // line and the whole explanation.
+    void failed(const QString& text, const QString& details);
+
+  private:
+    void applyLines();
+    void onError(QSerialPort::SerialPortError error);
+    bool deviceReady(short events) const;
+
+    Resolver resolve;
+    QSerialPort port;
+    qint16 commPort = 1;
+    QString settings = QStringLiteral("9600,N,8,1");
+    qint16 inputLen = 0;
+    std::optional<bool> rts;
+    std::optional<bool> dtr;
+    bool settingLines = false;
+    Retry retry = Retry::PressOn;
+};
+
+// Who may use a device, as far as the program can tell.
+struct DeviceAccess {
+    bool accessible = false; // we may read and write it (so a refusal means busy)
+    QString owner;           // its owner and group, empty when unknown
+    QString group;
+    bool groupMayReadWrite = false; // joining the group would help
+};
+DeviceAccess deviceAccessOf(const QString& device);
+
+// The reports of a port that failed; free so that they can be tested for errors
+// that a test running as root cannot provoke. Port 0 is a device named directly,
+// without a number: the reports name it by its path.
+Message openErrorMessage(int portNumber, const QString& device, QSerialPort::SerialPortError error,
+                         const QString& systemText, const DeviceAccess& access);
+Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
+                              Retry retry = Retry::PressOn);
+// A link on the way to the device that must not be followed (another user's, in a
+// folder that is sticky and writable by all).
+Message foreignLinkMessage(int portNumber, const QString& device);
+// What a program that ends says of bytes the device did not take in time.
+QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device = {});
+// What a program that was stopped says of the bytes it dropped.
+QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device = {});
+
+// How long "Ende" waits for queued frames at most.
+inline constexpr int EndDrainCapMs = 1000;

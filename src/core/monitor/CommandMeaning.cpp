@@ -1,0 +1,335 @@
+// Each reading below parses the parameter of one layout and then asks the rule
+// that builds the layout whether it gives back the same text; only then is the
+// reading taken. So a reading never claims a text that its button cannot send.
+#include "monitor/CommandMeaning.h"
+
+#include <QDate>
+#include <QTime>
+
+#include "adapter/PulseRules.h"
+#include "base/Conversions.h"
+#include "functions/CommandRules.h"
+#include "functions/FixedCommands.h"
+#include "link/Encoder.h"
+
+namespace {
+
+// The function of each digit, for texts that fit none of its layouts.
+constexpr const char* FunctionNames[] = {
+    "Zähler",    "Stoppuhr", "Timer",       "Daten",         "Anzeige",
+    "Farbindex", "Wecker",   "Uhr stellen", "Zufallszahlen", "Helligkeitssensor",
+};
+
+QString words(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+bool allDigits(const QString& text) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+using Readings = std::vector<Reading>;
+
+// Adds a reading; one text from several controls becomes one reading naming them all.
+void add(Readings& out, const QString& text, const QStringList& controls) {
+    for (Reading& r : out) {
+        if (r.text == text) {
+            for (const QString& c : controls) {
+                if (!r.controls.contains(c)) {
+                    r.controls << c;
+                }
+            }
+            return;
+        }
+    }
+    out.push_back({text, controls});
+}
+
+// --- 0, 1, 2: counter, stopwatch, timer ---
+
+void counter(const QString& command, Readings& out) {
+    // The repeated step sends the digit alone, whatever the step is.
+    if (command == countStep(1, 1).command) {
+        add(out, QStringLiteral("Zähler: wiederholen"), {QStringLiteral("Z_Plus")});
+        return;
+    }
+    const QString step = command.mid(1);
+    if (command.startsWith(u'0') && countStep(ValueOf(step), 0).command == command) {
+        add(out, QStringLiteral("Zähler: zählen, Schritt ") + step, {QStringLiteral("Z_Plus")});
+    }
+}
+
+void stopwatch(const QString& command, Readings& out) {
+    const QString start = command.mid(1);
+    if (command.startsWith(u'1') && stopwatchStart(start).command == command) {
+        add(out, QStringLiteral("Stoppuhr: Startzeit ") + start, {QStringLiteral("S_Set")});
+    }
+}
+
+void timer(const QString& command, Readings& out) {
+    if (!command.startsWith(u'2')) {
+        return;
+    }
+    const QString runTime = command.mid(1);
+    if (timerRunTime(runTime).command == command) {
+        add(out,
+            QStringLiteral("Timer: Ablaufzeit ") +
+                (runTime.isEmpty() ? QStringLiteral("leer") : runTime),
+            {QStringLiteral("T_Set")});
+    }
+    // ">Alarm": the span to the alarm time as h mm 00. Worked back to minutes and
+    // built again from midnight, which gives the same digits for the same span.
+    if (!allDigits(runTime) || runTime.size() > 6) {
+        return;
+    }
+    const int digits = runTime.toInt();
+    const int hours = digits / 10000;
+    const int minutes = digits / 100 % 100;
+    const int span = 60 * hours + minutes;
+    const QString target =
+        QStringLiteral("%1%2").arg(span / 60).arg(span % 60, 2, 10, QLatin1Char('0'));
+    if (digits % 100 == 0 && minutes < 60 &&
+        alarmCountdown(QStringLiteral("00:00:00"), target).command == command) {
+        QString in = hours > 0 ? QStringLiteral("%1 h").arg(hours) : QString();
+        if (minutes > 0) {
+            in += (in.isEmpty() ? QString() : QStringLiteral(" ")) +
+                  QStringLiteral("%1 min").arg(minutes);
+        }
+        add(out, QStringLiteral("Timer: Alarm in ") + in, {QStringLiteral("Command3")});
+    }
+}
+
+// --- 3, 8: data and random pattern ---
+
+void data(const QString& command, Readings& out) {
+    const QString text = command.mid(1);
+    if (command.startsWith(u'3') && dataCommand(text).command == command) {
+        add(out, QStringLiteral("Daten: ") + text,
+            {QStringLiteral("D_Send(0)"), QStringLiteral("D_Send(1)")});
+    }
+}
+
+void pattern(const QString& command, Readings& out) {
+    const QString text = command.mid(1);
+    if (command.startsWith(u'8') && patternCommand(text).command == command) {
+        add(out, QStringLiteral("Zufallszahlen: Muster ") + text, {QStringLiteral("R_Muster")});
+    }
+}
+
+// --- 4, 5: display ---
+
+QString colourWord(int index) {
+    return colourName(QString::fromLatin1(ColourNamesText), index).trimmed();
+}
+
+void display(const QString& command, Readings& out) {
+    if (!command.startsWith(u'4')) {
+        return;
+    }
+    for (int k = 0; command.size() == 3 && k < int(BrightnessCaptions.size()); ++k) {
+        if (brightnessCommand(k) == command) {
+            const QString level = BrightnessCaptions[k];
+            add(out,
+                QStringLiteral("Anzeige: Helligkeit ") + level +
+                    (allDigits(level) ? QStringLiteral(" %") : QString()),
+                {QStringLiteral("A_Hell(%1)").arg(k)});
+        }
+    }
+    const QString parameter = command.mid(1);
+    const QString displays[] = {QStringLiteral("Zeitanzeige"), QStringLiteral("Datumsanzeige")};
+    for (int d = 0; d < 2 && parameter.size() == 3; ++d) {
+        for (int index = 0; index <= LastColour; ++index) {
+            if (displayColourParameter(d, index) == parameter) {
+                add(out,
+                    QStringLiteral("Anzeige: Farbe ") + displays[d] + QStringLiteral(" ") +
+                        colourWord(index),
+                    {QStringLiteral("A_FSet(%1)").arg(d)});
+            }
+        }
+    }
+    // "43", the digit position 1..6 and the RGB value as three digits.
+    if (command.size() == 6 && command.startsWith(QStringLiteral("43"))) {
+        const int k = command.mid(2, 1).toInt();
+        const QString value = command.mid(3);
+        if (k >= 1 && k <= 6 && rgbCommand(k, value).command == command) {
+            add(out, QStringLiteral("Anzeige: RGB-Farbe Ziffernstelle %1: ").arg(k) + value,
+                {QStringLiteral("A_FITx(%1)").arg(k)});
+        }
+    }
+}
+
+void digitColours(const QString& command, Readings& out) {
+    const QString parameter = command.mid(1);
+    if (!command.startsWith(u'5') || parameter.size() != 6 || !allDigits(parameter)) {
+        return;
+    }
+    std::array<quint8, 6> indexes{};
+    QStringList names;
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        indexes[k] = static_cast<quint8>(parameter[qsizetype(k)].unicode() - u'0');
+        names << colourWord(indexes[k]);
+    }
+    if (digitIndexParameter(indexes) == parameter) {
+        add(out, QStringLiteral("Farbindex je Ziffernstelle: ") + names.join(QStringLiteral(", ")),
+            {QStringLiteral("A_FIdxSet(0)")});
+    }
+}
+
+// --- 6, 7: alarm and clock setting ---
+
+// hmm or hhmm as h:mm; anything else as it came.
+QString clockTime(const QString& hhmm) {
+    if (!allDigits(hhmm)) {
+        return quoted(hhmm);
+    }
+    return hhmm.left(hhmm.size() - 2) + QStringLiteral(":") + hhmm.right(2);
+}
+
+void alarm(const QString& command, Readings& out) {
+    const QString time = command.mid(1);
+    if (command.startsWith(u'6') && alarmSet(time).command == command) {
+        add(out, QStringLiteral("Wecker: Weckzeit ") + clockTime(time), {QStringLiteral("A_Set")});
+    }
+}
+
+void clock(const QString& command, Readings& out) {
+    const QString p = command.mid(1);
+    if (!command.startsWith(u'7') || clockSet(p).command != command) {
+        return;
+    }
+    const QString by = QStringLiteral("U_Set");
+    if (!allDigits(p)) {
+        add(out, QStringLiteral("Uhr stellen: ") + quoted(p), {by});
+        return;
+    }
+    if (p.size() == 2) {
+        const QString timeText = QStringLiteral("00:00:") + p;
+        const bool fromPc = QTime::fromString(timeText, QStringLiteral("HH:mm:ss")).isValid() &&
+                            QStringLiteral("7") + secondsOf(timeText) == command;
+        add(out, QStringLiteral("Uhr stellen: Sekunden ") + p,
+            fromPc ? QStringList{by, QStringLiteral("Timer1")} : QStringList{by});
+    } else if (p.size() == 4) {
+        const QString timeText =
+            p.left(2) + QStringLiteral(":") + p.right(2) + QStringLiteral(":00");
+        const bool valid = QTime::fromString(timeText, QStringLiteral("HH:mm:ss")).isValid();
+        add(out,
+            QStringLiteral("Uhr stellen: ") + clockTime(p) +
+                (valid ? QString() : QStringLiteral(" (keine gültige Uhrzeit)")),
+            valid && clockTimeCommand(timeText) == command
+                ? QStringList{by, QStringLiteral("U_PCU")}
+                : QStringList{by});
+    } else {
+        const QDate date(2000 + p.mid(4, 2).toInt(), p.mid(2, 2).toInt(), p.left(2).toInt());
+        const QString dateText =
+            date.isValid() ? DateText(QDateTime(date, QTime(0, 0))) : QString();
+        add(out,
+            QStringLiteral("Uhr stellen: Datum ") + p.left(2) + QStringLiteral(".") + p.mid(2, 2) +
+                QStringLiteral(".") + p.mid(4, 2) +
+                (date.isValid() ? QString() : QStringLiteral(" (kein gültiges Datum)")),
+            date.isValid() && clockDateCommand(dateText) == command
+                ? QStringList{by, QStringLiteral("U_PCD")}
+                : QStringList{by});
+    }
+}
+
+using Layout = void (*)(const QString&, Readings&);
+constexpr Layout Layouts[] = {
+    counter, stopwatch, timer, data, display, digitColours, alarm, clock, pattern,
+};
+
+Reading adapterReading(const AdapterByte& byte) {
+    return {byte.meaning(), {QString::fromLatin1(byte.control)}};
+}
+
+QString uploadWords(const PulseTimes& times) {
+    QStringList parts;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        parts << PulseNames[i] + QStringLiteral(" ") + PlainDigits(times[i]);
+    }
+    return QStringLiteral("Upload Impulszeiten: ") + parts.join(QStringLiteral(", ")) +
+           QStringLiteral(" ms");
+}
+
+} // namespace
+
+std::vector<Reading> commandReadings(const QString& command) {
+    Readings out;
+    for (const FixedCommand& fixed : Fixed::All) {
+        if (fixed.command() == command) {
+            add(out, fixed.meaning(), {QString::fromLatin1(fixed.control)});
+        }
+    }
+    for (Layout layout : Layouts) {
+        layout(command, out);
+    }
+    if (out.empty()) {
+        const int digit = command.isEmpty() ? -1 : command[0].unicode() - u'0';
+        if (digit >= 0 && digit <= 9) {
+            out.push_back({words(FunctionNames[digit]) +
+                               QStringLiteral(": unbekannter Parameter ") + quoted(command.mid(1)),
+                           {}});
+        } else {
+            out.push_back({QStringLiteral("Unbekanntes Kommando ") + quoted(command), {}});
+        }
+    }
+    return out;
+}
+
+std::vector<Reading> frameReadings(const DecodedFrame& frame) {
+    switch (frame.kind) {
+    case FrameKind::Function:
+        return commandReadings(frame.command);
+    case FrameKind::Upload:
+        return {{uploadWords(frame.times), {QStringLiteral("I_Set")}}};
+    case FrameKind::Pulse:
+        return {adapterReading(pulseByte(frame.pulse))};
+    case FrameKind::Key:
+        return {adapterReading(keyByte(frame.pressed))};
+    case FrameKind::Malformed:
+        break;
+    }
+    return {{flawText(frame.flaw), {}}};
+}
+
+QString readingsText(const std::vector<Reading>& readings) {
+    QStringList parts;
+    for (const Reading& r : readings) {
+        parts << (r.controls.isEmpty()
+                      ? r.text
+                      : r.text + QStringLiteral(" (") + r.controls.join(QStringLiteral(", ")) +
+                            QStringLiteral(")"));
+    }
+    return parts.join(QStringLiteral(" oder "));
+}
+
+QString flawText(Flaw flaw) {
+    const QString none = QStringLiteral("Kein Rahmen: ");
+    switch (flaw) {
+    case Flaw::None:
+    case Flaw::Unknown:
+        break;
+    case Flaw::FunctionCut:
+        return none + QStringLiteral("Kommando ohne die zwei Abschlusszeichen %1").arg(Terminator);
+    case Flaw::FunctionTooLong:
+        return none + QStringLiteral("Kommando mit mehr als %1 Zeichen").arg(LongestCommand);
+    case Flaw::UploadCut:
+        return none + QStringLiteral("Upload mit weniger als 5 Werten");
+    case Flaw::UploadNotClosed:
+        return none + QStringLiteral("Upload ohne Abschlussbyte %1").arg(UploadClose);
+    case Flaw::PulseCut:
+        return none + QStringLiteral("Impuls ohne Abschlusszeichen %1").arg(Terminator);
+    }
+    return none + QStringLiteral("unbekannte Bytes");
+}
