@@ -69,7 +69,11 @@ void AdapterLink::onFailed(const QString& text, const QString& details) {
     }
     if (opening) {
         const QString device = port.device();
-        setState({false, openFailureReason(number, device, text), device, {text, details}});
+        const QString reason = openFailureReason(number, device, text);
+        // A device that went away stays "lost" until it is back, or another reason shows.
+        if (!(reason == QLatin1String("missing") && current.reason == QLatin1String("lost"))) {
+            setState({false, reason, device, {text, details}});
+        }
         return;
     }
     setState({false, QStringLiteral("lost"), port.device(), {text, details}});

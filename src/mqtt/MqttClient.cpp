@@ -57,7 +57,11 @@ bool MqttClient::makeClient() {
     mosquitto_disconnect_callback_set(client, &MqttClient::onDisconnect);
     mosquitto_subscribe_callback_set(client, &MqttClient::onSubscribe);
     mosquitto_message_callback_set(client, &MqttClient::onMessage);
+    mosquitto_publish_callback_set(client, &MqttClient::onPublish);
     mosquitto_log_callback_set(client, &MqttClient::onLog);
+    // Every message goes out at once: held back for acknowledgements, the last
+    // ones before a goodbye (offline, the removal of the discovery) would be lost.
+    mosquitto_max_inflight_messages_set(client, 0);
     if (!settings.willTopic.isEmpty()) {
         const QByteArray topic = settings.willTopic.toUtf8();
         mosquitto_will_set(client, topic.constData(), static_cast<int>(settings.willPayload.size()),
@@ -93,6 +97,7 @@ void MqttClient::dropClient() {
         client = nullptr;
     }
     connectedNow = false;
+    unacknowledged = 0;
     events.clear();
 }
 
@@ -184,9 +189,14 @@ void MqttClient::settle(int rc) {
             if (event.code != 0) {
                 const QString text = connackText(event.code);
                 if (event.code == 4 || event.code == 5) {
+                    const QString refused =
+                        QStringLiteral("Der Broker lehnt die Anmeldung ab: Benutzer oder Passwort "
+                                       "falsch, oder keine Berechtigung (%1). --user und "
+                                       "--password-file prüfen.")
+                            .arg(text);
                     givenUp = true;
                     dropClient();
-                    emit failed(BridgeLoginRefused, text);
+                    emit failed(BridgeLoginRefused, refused);
                     return;
                 }
                 disconnected = true;
@@ -209,6 +219,9 @@ void MqttClient::settle(int rc) {
         case Event::Kind::Disconnect:
             disconnected = true;
             disconnectCode = event.code;
+            break;
+        case Event::Kind::Puback:
+            unacknowledged = std::max(0, unacknowledged - 1);
             break;
         }
         if (!client) {
@@ -240,6 +253,15 @@ void MqttClient::settle(int rc) {
             reason = QString::fromLocal8Bit(::strerror(errno));
         }
         brokenOff(reason);
+        return;
+    }
+    // The goodbye only once the broker has confirmed every message before it: a
+    // broker that finds the connection closed while it confirms one drops the rest
+    // (and sends the last will instead of "offline").
+    if (goodbyeDue && unacknowledged == 0 && !mosquitto_want_write(client)) {
+        goodbyeDue = false;
+        mosquitto_disconnect(client);
+        settle(MOSQ_ERR_SUCCESS);
         return;
     }
     if (writeNotifier) {
@@ -283,6 +305,9 @@ bool MqttClient::publish(const QString& topic, const QByteArray& payload, int qo
     const int rc =
         mosquitto_publish(client, nullptr, name.constData(), static_cast<int>(payload.size()),
                           payload.constData(), qos, retain);
+    if (rc == MOSQ_ERR_SUCCESS && qos > 0) {
+        ++unacknowledged;
+    }
     settle(MOSQ_ERR_SUCCESS);
     return rc == MOSQ_ERR_SUCCESS;
 }
@@ -313,8 +338,8 @@ void MqttClient::finish(int capMs) {
         QTimer::singleShot(0, this, &MqttClient::ended);
         return;
     }
-    mosquitto_disconnect(client);
     finishDeadline.start(capMs);
+    goodbyeDue = true;
     settle(MOSQ_ERR_SUCCESS);
 }
 
@@ -346,6 +371,10 @@ void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* m) {
                 QByteArray(static_cast<const char*>(m->payload), m->payloadlen),
                 m->retain};
     static_cast<MqttClient*>(self)->events.push_back(std::move(event));
+}
+
+void MqttClient::onPublish(mosquitto*, void* self, int) {
+    static_cast<MqttClient*>(self)->events.push_back({Event::Kind::Puback, 0, {}, {}, {}, false});
 }
 
 void MqttClient::onLog(mosquitto*, void* self, int level, const char* text) {

@@ -61,7 +61,7 @@ class MqttClient : public QObject {
 
   private:
     struct Event {
-        enum class Kind { Connack, Suback, Message, Disconnect } kind;
+        enum class Kind { Connack, Suback, Message, Disconnect, Puback } kind;
         int code = 0;
         QList<int> granted;
         QString topic;
@@ -72,6 +72,7 @@ class MqttClient : public QObject {
     static void onDisconnect(mosquitto*, void* self, int rc);
     static void onSubscribe(mosquitto*, void* self, int mid, int count, const int* granted);
     static void onMessage(mosquitto*, void* self, const mosquitto_message* message);
+    static void onPublish(mosquitto*, void* self, int mid);
     static void onLog(mosquitto*, void* self, int level, const char* text);
 
     void attempt();
@@ -98,6 +99,8 @@ class MqttClient : public QObject {
     bool connectedNow = false;
     bool finishing = false;
     bool givenUp = false;
+    bool goodbyeDue = false; // finish(): DISCONNECT once everything is written and acknowledged
+    int unacknowledged = 0;  // messages of QoS 1 the broker has not confirmed yet
     std::vector<Event> events;
     QString lastError; // the library's last error line (TLS reasons)
 };
