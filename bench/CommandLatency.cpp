@@ -12,7 +12,6 @@
 #include "FormOnPty.h"
 #include "PtyReader.h"
 #include "Report.h"
-#include "ui/Fonts.h"
 #include "ui/Form1.h"
 
 namespace {
@@ -61,7 +60,6 @@ void none() {}
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    installFontSubstitutions();
     QTemporaryDir dir;
     PtyReader pty;
     QString failure;

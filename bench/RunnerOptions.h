@@ -14,26 +14,40 @@
 
 namespace bench {
 
-struct RunnerOptions {
-    bool trace = false;
-    std::string subject; // the program the goals apply to
-    Goal goal;           // its goal against the first program, where the runner takes one
-    int next = 1;        // the first argument after the options
+// A goal of the subject against one other program (empty: the first program).
+struct GoalAgainst {
+    std::string reference;
+    Goal goal;
 };
 
-// [--trace] [--goals NAME] [--at-most LIMIT | --below LIMIT] ...
+struct RunnerOptions {
+    bool trace = false;
+    std::string subject;            // the program the goals apply to
+    std::vector<GoalAgainst> goals; // where the runner takes them
+    int next = 1;                   // the first argument after the options
+};
+
+// [--trace] [--goals NAME] [[--against NAME] (--at-most LIMIT | --below LIMIT)]... ...
 inline RunnerOptions runnerOptions(int argc, char** argv) {
     RunnerOptions o;
+    const auto goal = [&o]() -> Goal& {
+        if (o.goals.empty() || o.goals.back().goal.kind != Goal::Kind::None) {
+            o.goals.push_back({});
+        }
+        return o.goals.back().goal;
+    };
     for (; o.next < argc && std::string(argv[o.next]).rfind("--", 0) == 0; ++o.next) {
         const std::string option = argv[o.next];
         if (option == "--trace") {
             o.trace = true;
         } else if (option == "--goals" && o.next + 1 < argc) {
             o.subject = argv[++o.next];
+        } else if (option == "--against" && o.next + 1 < argc) {
+            o.goals.push_back({argv[++o.next], {}});
         } else if (option == "--at-most" && o.next + 1 < argc) {
-            o.goal = atMost(std::atof(argv[++o.next]));
+            goal() = atMost(std::atof(argv[++o.next]));
         } else if (option == "--below" && o.next + 1 < argc) {
-            o.goal = below(std::atof(argv[++o.next]));
+            goal() = below(std::atof(argv[++o.next]));
         } else {
             break;
         }

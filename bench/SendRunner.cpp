@@ -4,12 +4,15 @@
 // that brought the frame's last byte, and to the process's end; wait4() gives
 // its processor time (user + system) and peak resident memory.
 //
-//   bench_send [--trace] [--goals NAME (--at-most | --below) LIMIT] ROUNDS FRAME
-//              NAME=ARG0 [ARG...] [\; NAME=ARG0 [ARG...]...]
+//   bench_send [--trace] [--goals NAME [[--against REF] (--at-most | --below) LIMIT]...]
+//              ROUNDS FRAME NAME=ARG0 [ARG...] [\; NAME=ARG0 [ARG...]...]
 //
 // "@DEV@" in an argument stands for the slave's path. The first program is the
 // reference for the ratios. Each program first runs twice untimed (caches);
 // then the programs take turns, ROUNDS times each, the order rotating each round.
+// A goal is judged on the time to the end (the script that called the program goes
+// on then), as the outside measurement judges it; REF is the first program unless
+// named.
 // The runner keeps the slave open itself, so that a program closing it never
 // hangs up the line before the master has been read.
 #include <algorithm>
@@ -265,43 +268,60 @@ int main(int argc, char** argv) {
         return std::tuple(r.ok, r.failure, r.sample);
     });
 
-    const Program& ref = programs.front();
-    const auto ratioOf = [&](const Program& p, const Program& to) {
-        return bench::median(column(p, &Sample::lastByteMs)) /
-               bench::median(column(to, &Sample::lastByteMs));
+    const Program& first = programs.front();
+    const auto ratioOf = [&](const Program& p, const Program& to, double Sample::*field) {
+        return bench::median(column(p, field)) / bench::median(column(to, field));
+    };
+    const auto ratio = [&](const Program& p, double Sample::*field) {
+        if (first.samples.empty()) {
+            return std::string("-");
+        }
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f", ratioOf(p, first, field));
+        return std::string(b);
     };
     std::printf("CMD|| Program | To the last byte, ms | To the end, ms | CPU, ms | Peak RSS, MiB "
-                "| Ratio (last byte) |\n");
-    std::printf("CMD||---|---:|---:|---:|---:|---:|\n");
+                "| Ratio, last byte | Ratio, end |\n");
+    std::printf("CMD||---|---:|---:|---:|---:|---:|---:|\n");
     for (const Program& p : programs) {
         if (p.samples.empty()) {
-            std::printf("CMD|| %s | failed: %s | | | | |\n", p.name.c_str(), p.failure.c_str());
+            std::printf("CMD|| %s | failed: %s | | | | | |\n", p.name.c_str(), p.failure.c_str());
             continue;
         }
-        char ratio[32] = "-";
-        if (!ref.samples.empty()) {
-            std::snprintf(ratio, sizeof ratio, "%.2f", ratioOf(p, ref));
-        }
-        std::printf("CMD|| %s | %s | %s | %s | %s | %s |\n", p.name.c_str(),
+        std::printf("CMD|| %s | %s | %s | %s | %s | %s | %s |\n", p.name.c_str(),
                     bench::spread(column(p, &Sample::lastByteMs), "%.2f").c_str(),
                     bench::spread(column(p, &Sample::exitMs), "%.2f").c_str(),
                     bench::spread(column(p, &Sample::cpuMs), "%.1f").c_str(),
-                    bench::spread(column(p, &Sample::rssMiB), "%.1f").c_str(), ratio);
+                    bench::spread(column(p, &Sample::rssMiB), "%.1f").c_str(),
+                    ratio(p, &Sample::lastByteMs).c_str(), ratio(p, &Sample::exitMs).c_str());
         if (p.failedRounds > 0) {
             note(p.name + ": " + std::to_string(p.failedRounds) + " of " + std::to_string(rounds) +
                  " runs failed, the last: " + p.failure);
         }
     }
-    for (const Program& p : programs) {
-        if (p.name != subject || p.samples.empty() || ref.samples.empty() ||
-            options.goal.kind == bench::Goal::Kind::None) {
+    const auto named = [&](const std::string& name) -> const Program* {
+        for (const Program& p : programs) {
+            if (p.name == name) {
+                return &p;
+            }
+        }
+        return nullptr;
+    };
+    const Program* subjectProgram = named(subject);
+    for (const bench::GoalAgainst& g : options.goals) {
+        const Program* ref = g.reference.empty() ? &first : named(g.reference);
+        if (subjectProgram == nullptr || ref == nullptr || subjectProgram->samples.empty() ||
+            ref->samples.empty() || g.goal.kind == bench::Goal::Kind::None) {
             continue;
         }
-        const double r = ratioOf(p, ref);
-        char b[256];
-        std::snprintf(b, sizeof b, "Goal for %s against %s: %.2fx (%s: %s).", p.name.c_str(),
-                      ref.name.c_str(), r, options.goal.text().c_str(),
-                      options.goal.verdict(r).c_str());
+        const double end = ratioOf(*subjectProgram, *ref, &Sample::exitMs);
+        char b[320];
+        std::snprintf(b, sizeof b,
+                      "Goal for %s against %s: %.2fx to the end (%s: %s); %.2fx to the last "
+                      "byte.",
+                      subject.c_str(), ref->name.c_str(), end, g.goal.text().c_str(),
+                      g.goal.verdict(end).c_str(),
+                      ratioOf(*subjectProgram, *ref, &Sample::lastByteMs));
         note(b);
     }
     return 0;

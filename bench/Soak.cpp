@@ -24,7 +24,6 @@
 #include "FormOnPty.h"
 #include "PtyReader.h"
 #include "Report.h"
-#include "ui/Fonts.h"
 #include "ui/Form1.h"
 
 namespace {
@@ -178,7 +177,6 @@ int main(int argc, char** argv) {
     const int chunk = argc > 2 ? std::atoi(argv[2]) : 16;
     const int pauseUs = argc > 3 ? std::atoi(argv[3]) : 2000;
     const int roundCount = argc > 4 ? std::atoi(argv[4]) : 3;
-    installFontSubstitutions();
     QTemporaryDir dir;
     PtyReader pty(chunk, std::chrono::microseconds(pauseUs));
     pty.keepData(true);

@@ -18,8 +18,11 @@
 // exact) and compared with the settled picture. The paint time is the stamp of
 // the last damage event the server sent before it read the matching pixels
 // (told apart by the request sequence number each event carries). A few pixels
-// may differ (a blinking text cursor). The process is killed at that moment and
-// wait4() gives its processor time (user + system) and peak resident memory.
+// may differ (a blinking text cursor).
+// CPU and peak RSS: the process is killed 0.5 s after the map (or when its picture
+// is complete, if that is later), and wait4() gives its processor time (user +
+// system) and peak resident memory; the outside measurement of the start-up goal
+// reads the same figures from /proc at that moment.
 // (The peak also covers the runner's pages the child held between fork and
 // exec; the runner stays at about 12 MiB, far below any measured program.)
 #include <xcb/damage.h>
@@ -41,6 +44,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -59,6 +63,7 @@ constexpr double TolerancePerMille = 1.0;
 constexpr int SettleQuietMs = 600;  // no drawing for this long: the picture has settled
 constexpr int SettleLimitMs = 4000; // a blinking cursor never lets it be quiet
 constexpr int LaunchTimeoutMs = 15000;
+constexpr std::chrono::milliseconds FiguresAfterMap{500};
 // For the program given with --goals, as ratios to the reference.
 constexpr double MapGoal = 1.3;
 constexpr double RssGoal = 1.2;
@@ -429,6 +434,9 @@ Launch launchOnce(XServer& x, const std::string& path, const Picture* settled, b
         }
     }
 
+    if (done && !exited) {
+        std::this_thread::sleep_until(mapped + FiguresAfterMap);
+    }
     if (!exited) {
         ::kill(-pid, SIGKILL);
         ::kill(pid, SIGKILL);
@@ -535,7 +543,7 @@ int main(int argc, char** argv) {
         std::snprintf(b, sizeof b, "%.2f", ratioOf(p, field));
         return std::string(b);
     };
-    std::printf("WIN|| Program | Time to map, ms | Time to paint, ms | CPU to paint, ms | "
+    std::printf("WIN|| Program | Time to map, ms | Time to paint, ms | CPU, ms | "
                 "Peak RSS, MiB | Map ratio | Paint ratio | CPU ratio | RSS ratio |\n");
     std::printf("WIN||---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Program& p : programs) {

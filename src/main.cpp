@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -11,8 +10,13 @@
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <thread>
+#include <unistd.h>
 
-#include "settings/ProcessLimits.h"
+#include "Version.h"
+#include "base/FileAccess.h"
+#include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
+#include "base/SignalBridge.h"
 #include "ui/CommandLine.h"
 #include "ui/DisplayCheck.h"
 #include "ui/Fonts.h"
@@ -54,16 +58,20 @@ QIcon windowIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    ignoreFileSizeSignal();
-    QStringList args;
-    for (int i = 0; i < argc; ++i) {
-        args << QFile::decodeName(argv[i]);
+    // A stream that was closed must not be taken by a serial device opened later.
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        holdStandardStream(fd);
     }
-    const CommandLine commandLine =
-        parseCommandLine(args, QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
-    print(stdout, commandLine.out);
+    // From here on a stop signal waits for the event loop: no file being written is
+    // torn, and the window then ends as its close box ends it.
+    SignalBridge::install(SignalBridge::Second::Queued);
+    const CommandLine commandLine = parseCommandLine(
+        argumentsFromBytes(argc, argv), QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
     print(stderr, commandLine.err);
     if (!commandLine.start) {
+        if (!commandLine.out.isEmpty()) {
+            return printProgramText(QStringLiteral("glimmora"), commandLine.out);
+        }
         return commandLine.exitStatus;
     }
     if (const QString problem = displayProblem(DisplayEnvironment::fromProcess());
@@ -89,10 +97,12 @@ int main(int argc, char* argv[]) {
     const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(previous);
+    SignalBridge stopSignals;
+    QObject::connect(&stopSignals, &SignalBridge::stopRequested, &app,
+                     [] { QCoreApplication::exit(0); });
     QApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("glimmora"));
     QApplication::setWindowIcon(windowIcon());
-    installFontSubstitutions();
     useWindowFontAsDefault();
 
     fontconfig.join();

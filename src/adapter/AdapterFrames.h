@@ -14,11 +14,35 @@ Frame uploadFrame(const std::array<QString, 5>& texts);
 enum class Pulse { Ms1000, Ms200, Start };
 inline constexpr std::array<Pulse, 3> AllPulses{Pulse::Ms1000, Pulse::Ms200, Pulse::Start};
 
+// A byte for the adapter with the button that sends it and its words; the status
+// line shows the words and, for a pulse, " gesendet.", for the key a point.
+struct AdapterByte {
+    int code;
+    const char* control;
+    const char* words; // UTF-8
+    QString meaning() const { return QString::fromUtf8(words); }
+};
+
+// In the order of Pulse.
+inline constexpr std::array<AdapterByte, 3> PulseBytes{{
+    {125, "i1000", "Impuls 1000 ms"},
+    {123, "i200", "Impuls 200 ms"},
+    {94, "iStart", "Startimpuls 60 ms"},
+}};
+constexpr const AdapterByte& pulseByte(Pulse pulse) {
+    return PulseBytes[static_cast<std::size_t>(pulse)];
+}
+
 // One pulse of the clock's button: the pulse byte and one terminator.
 Frame pulseFrame(Pulse pulse);
 int pulseCode(Pulse pulse); // 125, 123, 94
 
-// The clock's button pressed (62) or released (60): one byte, no terminator.
+// The clock's button pressed or released: one byte, no terminator.
+inline constexpr AdapterByte KeyPress{62, "Ta", "Taste gedrückt"};
+inline constexpr AdapterByte KeyRelease{60, "Ta", "Taste losgelassen"};
+constexpr const AdapterByte& keyByte(bool pressed) {
+    return pressed ? KeyPress : KeyRelease;
+}
 Frame keyFrame(bool pressed);
-inline constexpr int KeyDown = 62;
-inline constexpr int KeyUp = 60;
+inline constexpr int KeyDown = KeyPress.code;
+inline constexpr int KeyUp = KeyRelease.code;

@@ -25,8 +25,12 @@ void Form1::U_PCU_Click() {
 
 void Form1::Timer1_Timer() {
     Timer1->stop(); // one seconds command per synchronisation
-    ZeitStr = secondsOf(TimeText(context().clock()));
-    TxKdo(clockSecondsCommand(ZeitStr));
+    const QString now = TimeText(context().clock());
+    const QStringList commands = clockTickCommands(ZeitStr, now);
+    ZeitStr = secondsOf(now);
+    for (const QString& command : commands) {
+        TxKdo(command);
+    }
 }
 
 void Form1::U_PCD_Click() {

@@ -2,11 +2,6 @@
 #include "functions/CommandRules.h"
 #include "link/Encoder.h"
 
-Frame refusalFrame(const QString& text, MessageColour colour) {
-    return refusalFrame(text,
-                        colour == MessageColour::Red ? StatusColour::Red : StatusColour::Unchanged);
-}
-
 Frame frameFor(const CommandOrRefusal& answer) {
     return answer.refused() ? refusalFrame(answer.refusal, answer.colour)
                             : commandFrame(answer.command);

@@ -4,36 +4,30 @@
 // Form1 apply the answer to the window.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 
 #include "link/Frame.h"
 
-// How a refusal is shown on the status line.
-enum class MessageColour {
-    Red,       // through FehlerMeldung
-    Unchanged, // the text alone; the colour stays as the last coloured write left it
-};
-
-// A command text for TxKdo, or a refusal for the status line.
+// What every rule answers: a command text for TxKdo, or a refusal for the
+// status line in its colour (red through FehlerMeldung, or Unchanged).
 struct CommandOrRefusal {
     QString command;
     QString refusal;
-    MessageColour colour = MessageColour::Red;
+    StatusColour colour = StatusColour::Red;
     bool refused() const { return !refusal.isEmpty(); }
 };
 
-// The command as its function frame, or the refusal in its colour.
+// The command as its function frame, or the refusal in its colour (made before
+// the port is asked).
 Frame frameFor(const CommandOrRefusal& answer);
-// A refusal of a handler's own (made before the port is asked).
-Frame refusalFrame(const QString& text, MessageColour colour);
 
 // --- Counter, stopwatch, timer ---
 
-struct CounterCount {
-    QString command; // empty when refused
-    QString refusal;
-    qint16 step = 0; // ZaehlSchritt after the click
+// The answer, and the step that ZaehlSchritt holds afterwards (the last one when refused).
+struct CounterCount : CommandOrRefusal {
+    qint16 step = 0;
 };
 // v: the step typed (already 1 in place of a missing step); lastStep: ZaehlSchritt.
 CounterCount countStep(double v, qint16 lastStep);
@@ -57,6 +51,9 @@ QString clockTimeCommand(const QString& timeText);
 QString secondsOf(const QString& timeText);
 // "ss" -> "7ss": the seconds, sent SecondsDelayMs after clockTimeCommand
 QString clockSecondsCommand(const QString& seconds);
+// What the tick sends, in order: "7ss" of now, after "7hhmm" of now when that is
+// another minute than the one of sentTime (hh:mm:ss, sent at the click).
+QStringList clockTickCommands(const QString& sentTime, const QString& now);
 // mm-dd-yyyy -> "7ddmmyy"
 QString clockDateCommand(const QString& dateText);
 
@@ -84,12 +81,8 @@ QString colourName(const QString& names, int n);
 QString colourCaption(const QString& names, int n);
 // The parameter of the display colour command: display digit and index as two digits.
 QString displayColourParameter(int display, int index);
-// The parameter of the RGB command of digit position k (the command is "43" + it).
-struct RgbParameter {
-    QString parameter;
-    QString refusal;
-};
-RgbParameter rgbParameter(int k, const QString& text);
+// The RGB command of digit position k: "43", k and the value as three digits.
+CommandOrRefusal rgbCommand(int k, const QString& text);
 // The six per-digit indexes in a row (the command is "5" + it).
 QString digitIndexParameter(const std::array<quint8, 6>& indexes);
 

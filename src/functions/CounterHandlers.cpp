@@ -22,12 +22,8 @@ void Form1::Z_Plus_Click() {
         Z_Dat->setText(QStringLiteral("1"));
     }
     const CounterCount count = countStep(v, ZaehlSchritt);
-    if (!count.refusal.isEmpty()) {
-        apply(refusalFrame(count.refusal, MessageColour::Red));
-        return;
-    }
     ZaehlSchritt = count.step;
-    TxKdo(count.command);
+    apply(frameFor(count));
 }
 
 void Form1::Z_Dat_Change() {

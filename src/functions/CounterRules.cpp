@@ -4,7 +4,7 @@
 
 namespace {
 
-CommandOrRefusal runTimeOutOfRange(const QString& message, MessageColour colour) {
+CommandOrRefusal runTimeOutOfRange(const QString& message, StatusColour colour) {
     return {QString(), message, colour};
 }
 
@@ -18,21 +18,21 @@ bool inRunTimeRange(double v) {
 CounterCount countStep(double v, qint16 lastStep) {
     // The limits keep every rounded step within signed 16 bits; 32767 is refused.
     if (v > 32766 || v < -32768.5) {
-        return {QString(), QStringLiteral("Zählbereich -32786  ... +32767!"), lastStep};
+        return {{QString(), QStringLiteral("Zählbereich -32786  ... +32767!")}, lastStep};
     }
     if (v == lastStep) {
-        return {QStringLiteral("0"), QString(), lastStep};
+        return {{QStringLiteral("0"), QString()}, lastStep};
     }
     const qint16 step = RoundToInt16(v);
     const QString parameter = step <= 0 ? SignedText(step) : PlainDigits(step);
-    return {QStringLiteral("0") + parameter, QString(), step};
+    return {{QStringLiteral("0") + parameter, QString()}, step};
 }
 
 CommandOrRefusal stopwatchStart(const QString& text) {
     const double v = ValueOf(text);
     if (!inRunTimeRange(v)) {
         return runTimeOutOfRange(QStringLiteral("Startzeit 00000...90000!"),
-                                 MessageColour::Unchanged);
+                                 StatusColour::Unchanged);
     }
     return {QStringLiteral("1") + PlainDigits(v), QString()};
 }
@@ -40,7 +40,7 @@ CommandOrRefusal stopwatchStart(const QString& text) {
 CommandOrRefusal timerRunTime(const QString& text) {
     if (!inRunTimeRange(ValueOf(text))) {
         return runTimeOutOfRange(QStringLiteral("Startzeitbereich 00000...90000!"),
-                                 MessageColour::Red);
+                                 StatusColour::Red);
     }
     // The clock reads the digits as typed, leading zeros included.
     return {QStringLiteral("2") + text, QString()};

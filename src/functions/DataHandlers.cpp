@@ -41,5 +41,5 @@ void Form1::Send_Click(int index) {
 }
 
 void Form1::SetTa_Click() {
-    apply(refusalFrame(NotAvailableText, MessageColour::Red));
+    apply(refusalFrame(NotAvailableText, StatusColour::Red));
 }

@@ -6,7 +6,7 @@ namespace {
 // With its function digit the command must stay within the encoder's 7 characters.
 CommandOrRefusal lengthChecked(const QString& digit, const QString& text, const QString& message) {
     if (text.size() < 1 || text.size() > 6) {
-        return {QString(), message, MessageColour::Unchanged};
+        return {QString(), message, StatusColour::Unchanged};
     }
     return {digit + text, QString()};
 }

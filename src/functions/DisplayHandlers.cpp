@@ -34,13 +34,11 @@ void Form1::A_FSet_Click(int index) {
 }
 
 void Form1::A_FITx_Click(int index) {
-    const RgbParameter rgb = rgbParameter(index, A_FIDat[index]->text());
-    if (!rgb.refusal.isEmpty()) {
-        apply(refusalFrame(rgb.refusal, MessageColour::Red));
-        return;
+    const CommandOrRefusal rgb = rgbCommand(index, A_FIDat[index]->text());
+    if (!rgb.refused()) {
+        KdoStr = rgb.command.mid(2); // the parameter after "43"
     }
-    KdoStr = rgb.parameter;
-    TxKdo(QStringLiteral("43") + KdoStr);
+    apply(frameFor(rgb));
 }
 
 void Form1::A_FIdxup_Click(int index) {

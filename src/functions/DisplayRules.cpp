@@ -26,14 +26,14 @@ QString displayColourParameter(int display, int index) {
     return PlainDigits(display) + SignedText(index + 100).mid(2);
 }
 
-RgbParameter rgbParameter(int k, const QString& text) {
+CommandOrRefusal rgbCommand(int k, const QString& text) {
     const double v = ValueOf(text);
     if (v < 0 || v > 999) {
         return {QString(), QStringLiteral("Fehler! RGB-Werte 000...999!")};
     }
     // Three digits with leading zeros; a fraction keeps its point and makes the
     // command too long for the encoder.
-    return {PlainDigits(k) + SignedText(v + 1000).mid(2), QString()};
+    return {QStringLiteral("43") + PlainDigits(k) + SignedText(v + 1000).mid(2), QString()};
 }
 
 QString digitIndexParameter(const std::array<quint8, 6>& indexes) {

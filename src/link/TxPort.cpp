@@ -2,14 +2,23 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
-#include <algorithm>
+#include "base/ErrnoText.h"
+#include "base/FileAccess.h"
 #include "settings/WorkFiles.h"
+#include <algorithm>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString TxPort::defaultDevice(int portNumber, const QString& workDir) {
@@ -19,10 +28,10 @@ QString TxPort::defaultDevice(int portNumber, const QString& workDir) {
 #else
     // A link or device named COM<n> in the working directory, in any letter case;
     // looked up by name, as the tool tips ask for every port each time.
-    const QDir dir(workDir.isEmpty() ? QDir::currentPath() : workDir);
-    const QString link = findNonFolder(dir.path(), QStringLiteral("com%1").arg(portNumber));
+    const QString link = findNonFolder(absolutePath(workDir.isEmpty() ? currentFolder() : workDir),
+                                       QStringLiteral("com%1").arg(portNumber));
     if (!link.isEmpty()) {
-        return dir.absoluteFilePath(QFileInfo(link).fileName());
+        return link;
     }
     const QString n = QString::number(portNumber - 1);
     for (const char* stem : {"/dev/ttyUSB", "/dev/ttyACM", "/dev/ttyS"}) {
@@ -115,6 +124,59 @@ LineSettings parseSettings(const QString& text) {
     return s;
 }
 
+#ifdef Q_OS_UNIX
+// The lock file that QSerialPort takes for a device: LCK..<name> in the first of
+// the usual lock folders that is readable and holds it or may be written.
+QString lockFileOf(const QString& device) {
+    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char* folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                               "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+        const QFileInfo dir(QString::fromLatin1(folder));
+        const QString path = dir.filePath() + QStringLiteral("/LCK..") + name;
+        if (dir.isReadable() && (QFileInfo::exists(path) || dir.isWritable())) {
+            return path;
+        }
+    }
+    return {};
+}
+
+// A writer fills its lock file within microseconds of making it.
+constexpr time_t StaleLockAgeS = 1;
+
+// Removes a lock file whose writer is gone: its PID names no process, or it names
+// none at all (empty or unreadable, as a writer killed between making and filling
+// it leaves it) and nobody holds it and it is older than a writer ever takes. A lock
+// of a live process stays, and so does a file that is not a plain one.
+void removeStaleLock(const QString& path) {
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat st {};
+    char buffer[128];
+    const ssize_t n =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, buffer, sizeof buffer) : -1;
+    if (n >= 0) {
+        bool numeric = false;
+        const qlonglong pid =
+            QByteArray(buffer, n).split('\n').constFirst().trimmed().toLongLong(&numeric);
+        const bool stale = numeric && pid > 0
+                               ? ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH
+                               : std::time(nullptr) - st.st_mtime >= StaleLockAgeS &&
+                                     ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        struct stat now {};
+        // Still the file looked at, not one that a new holder made meanwhile.
+        if (stale && ::lstat(local.constData(), &now) == 0 && now.st_ino == st.st_ino &&
+            now.st_dev == st.st_dev) {
+            ::unlink(local.constData());
+        }
+    }
+    ::close(fd);
+}
+#endif
+
 } // namespace
 
 void TxPort::setPortOpen(bool open) {
@@ -129,9 +191,22 @@ void TxPort::setPortOpen(bool open) {
     }
     const QString dev = device();
     // Opened by its real name, so that every name of one device (a COM<n> link, the
-    // device itself) shares the one lock that tells other programs it is busy.
-    const QString real = QFileInfo(dev).canonicalFilePath();
-    port.setPortName(real.isEmpty() ? dev : real);
+    // device itself) shares the one lock that tells other programs it is busy. The
+    // links on the way are followed as the kernel would, by its protected_symlinks
+    // rule: walking them here and opening the end would sidestep it.
+    const Resolved real = resolvePath(dev);
+    if (real.foreignLink) {
+        const Message m = foreignLinkMessage(commPort, dev);
+        emit failed(m.text, m.details);
+        return;
+    }
+    const QString name = real.error == 0 && real.exists ? pathFromBytes(real.path) : dev;
+    port.setPortName(name);
+#ifdef Q_OS_UNIX
+    // A lock left by a program that died while taking it would make the device
+    // look busy for half a minute.
+    removeStaleLock(lockFileOf(name));
+#endif
     const LineSettings s = parseSettings(settings);
     port.setBaudRate(s.baud);
     port.setParity(s.parity);
@@ -140,7 +215,7 @@ void TxPort::setPortOpen(bool open) {
     port.setFlowControl(QSerialPort::NoFlowControl);
     if (!port.open(QIODevice::WriteOnly)) {
         const QSerialPort::SerialPortError error = port.error();
-        const QString systemText = port.errorString();
+        const QString systemText = errnoTextOf(port.errorString());
         port.clearError();
         const Message m = openErrorMessage(commPort, dev, error, systemText, deviceAccessOf(dev));
         emit failed(m.text, m.details);
@@ -196,6 +271,25 @@ qint64 TxPort::queuedBytes() const {
     return port.isOpen() ? port.bytesToWrite() : 0;
 }
 
+qint64 TxPort::bytesInDevice() const {
+#ifdef Q_OS_UNIX
+    int bytes = 0;
+    if (port.isOpen() && ::ioctl(static_cast<int>(port.handle()), TIOCOUTQ, &bytes) == 0) {
+        return std::max(bytes, 0);
+    }
+#endif
+    return 0;
+}
+
+qint64 TxPort::discardQueued() {
+    if (!port.isOpen()) {
+        return 0;
+    }
+    const qint64 dropped = queuedBytes() + bytesInDevice();
+    port.clear(QSerialPort::Output);
+    return dropped;
+}
+
 qint64 TxPort::wireTimeMs(qint64 bytes) const {
     const qint64 baud = std::max<qint64>(port.baudRate(), 1);
     return (bytes * 10 * 1000 + baud - 1) / baud;
@@ -230,14 +324,14 @@ void TxPort::onError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ResourceError && error != QSerialPort::WriteError) {
         return;
     }
-    const QString reason = port.errorString();
+    const QString reason = errnoTextOf(port.errorString());
     port.clearError();
     if (deviceReady(0)) {
         return; // only full for now (a reader lagging behind): not a lost device
     }
     port.close();
     // Reported after the handler that wrote has finished with the status line.
-    const Message m = lostConnectionMessage(commPort, device(), reason);
+    const Message m = lostConnectionMessage(commPort, device(), reason, retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details); }, Qt::QueuedConnection);
 }
@@ -266,9 +360,9 @@ QString portName(int portNumber, const QString& device) {
 
 // "COM3 ist /dev/ttyUSB2. ", nothing for a device named directly.
 QString whereText(int portNumber, const QString& device) {
-    return portNumber == 0
-               ? QString()
-               : QStringLiteral("COM%1 ist ").arg(portNumber) + device + QStringLiteral(". ");
+    return portNumber == 0 ? QString()
+                           : QStringLiteral("COM%1 ist ").arg(portNumber) + shownPath(device) +
+                                 QStringLiteral(". ");
 }
 
 // The name the kernel gives the device a COM<n> link points to.
@@ -324,11 +418,34 @@ Message openErrorMessage(int portNumber, const QString& device, QSerialPort::Ser
     }
 }
 
-Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason) {
+Message foreignLinkMessage(int portNumber, const QString& device) {
+    return {QStringLiteral(" %1: fremde Verknüpfung, nicht geöffnet!")
+                .arg(portName(portNumber, device)),
+            whereText(portNumber, device) +
+                QStringLiteral("Ein Link auf dem Weg zum Gerät liegt in einem Ordner, in den alle "
+                               "schreiben dürfen (Sticky-Bit, wie /tmp), und gehört weder dir "
+                               "noch dem Besitzer des Ordners. Ihm wird nicht gefolgt, damit kein "
+                               "anderer Benutzer die Befehle auf ein anderes Gerät lenkt. ") +
+                (portNumber == 0
+                     ? QStringLiteral("Das Gerät ohne diesen Link angeben.")
+                     : QStringLiteral("Den Link selbst anlegen (ln -s /dev/ttyUSB0 COM%1) oder "
+                                      "einen eigenen Ordner nehmen.")
+                           .arg(portNumber))};
+}
+
+Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
+                              Retry retry) {
     return {QStringLiteral(" Verbindung zu %1 verloren! Adapter prüfen.")
                 .arg(portName(portNumber, device)),
             whereText(portNumber, device) + QStringLiteral("Grund: ") + reason +
-                QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")};
+                (retry == Retry::PressOn
+                     ? QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")
+                     : QStringLiteral(". Adapter prüfen, dann das Kommando wiederholen."))};
+}
+
+QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device) {
+    return portName(portNumber, device) +
+           QStringLiteral(": %1 Byte nicht gesendet (abgebrochen).").arg(bytes);
 }
 
 QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device) {

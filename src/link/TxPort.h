@@ -11,6 +11,10 @@
 
 #include "link/Message.h"
 
+// What the report of a lost device asks the user to do once it is back: press
+// "Ein" in the window, or run the command line again.
+enum class Retry { PressOn, RunAgain };
+
 class TxPort : public QObject {
     Q_OBJECT
   public:
@@ -39,12 +43,18 @@ class TxPort : public QObject {
     void write(const QByteArray& frame);
 
     QString device() const; // the device that CommPort names now
+    // How the report of a lost device ends (the window's "Ein" by default).
+    void setRetry(Retry how) { retry = how; }
 
     // Waits until every queued byte has been handed to the device, at most the
     // wire time of what is queued (10 bits a byte at the line's rate) plus a little,
     // and never longer than capMs. Gives the number of bytes still queued.
     qint64 drain(int capMs);
     qint64 queuedBytes() const;
+    // Bytes the device's driver still holds (not yet on the line), as far as it tells.
+    qint64 bytesInDevice() const;
+    // Drops what waits here and in the driver; gives how many bytes that was.
+    qint64 discardQueued();
     // How long the given number of bytes takes on the line at its rate.
     qint64 wireTimeMs(qint64 bytes) const;
 
@@ -66,6 +76,7 @@ class TxPort : public QObject {
     std::optional<bool> rts;
     std::optional<bool> dtr;
     bool settingLines = false;
+    Retry retry = Retry::PressOn;
 };
 
 // Who may use a device, as far as the program can tell.
@@ -82,9 +93,15 @@ DeviceAccess deviceAccessOf(const QString& device);
 // without a number: the reports name it by its path.
 Message openErrorMessage(int portNumber, const QString& device, QSerialPort::SerialPortError error,
                          const QString& systemText, const DeviceAccess& access);
-Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason);
+Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
+                              Retry retry = Retry::PressOn);
+// A link on the way to the device that must not be followed (another user's, in a
+// folder that is sticky and writable by all).
+Message foreignLinkMessage(int portNumber, const QString& device);
 // What a program that ends says of bytes the device did not take in time.
 QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device = {});
+// What a program that was stopped says of the bytes it dropped.
+QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device = {});
 
 // How long "Ende" waits for queued frames at most.
 inline constexpr int EndDrainCapMs = 1000;

@@ -14,32 +14,6 @@
 
 namespace {
 
-struct FixedWords {
-    const char* control;
-    const char* words; // UTF-8
-};
-
-// The fixed buttons in words, by control name; their texts come from Fixed::All.
-constexpr FixedWords FixedMeanings[] = {
-    {"Z_Reset", "Zähler: zurücksetzen"},
-    {"Z_Anz", "Zähler: anzeigen"},
-    {"Command2", "Stoppuhr: starten/anzeigen"},
-    {"Command1", "Stoppuhr: anhalten"},
-    {"S_Reset", "Stoppuhr: zurücksetzen"},
-    {"T_Start", "Timer: starten/anzeigen"},
-    {"T_Stop", "Timer: anhalten"},
-    {"A_Anz", "Wecker: Weckzeit anzeigen"},
-    {"A_Aus", "Wecker: ausschalten"},
-    {"U_00", "Uhr stellen: Zeitzeichen :00"},
-    {"A_Zeit", "Anzeige: Uhrzeit"},
-    {"A_Datum", "Anzeige: Datum"},
-    {"R_Kurz", "Zufallszahlen: automatisch kurz"},
-    {"R_Roll", "Zufallszahlen: automatisch lang"},
-    {"R_Zuf", "Zufallszahlen: Dauerlauf"},
-    {"R_Stop", "Zufallszahlen: Anzeige stoppen"},
-    {"LDR", "Helligkeitssensor anzeigen"},
-};
-
 // The function of each digit, for texts that fit none of its layouts.
 constexpr const char* FunctionNames[] = {
     "Zähler",    "Stoppuhr", "Timer",       "Daten",         "Anzeige",
@@ -48,15 +22,6 @@ constexpr const char* FunctionNames[] = {
 
 QString words(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-QString fixedWords(const FixedCommand& fixed) {
-    for (const FixedWords& w : FixedMeanings) {
-        if (qstrcmp(w.control, fixed.control) == 0) {
-            return words(w.words);
-        }
-    }
-    return QString::fromLatin1(fixed.control);
 }
 
 bool allDigits(const QString& text) {
@@ -198,7 +163,7 @@ void display(const QString& command, Readings& out) {
     if (command.size() == 6 && command.startsWith(QStringLiteral("43"))) {
         const int k = command.mid(2, 1).toInt();
         const QString value = command.mid(3);
-        if (k >= 1 && k <= 6 && rgbParameter(k, value).parameter == command.mid(2)) {
+        if (k >= 1 && k <= 6 && rgbCommand(k, value).command == command) {
             add(out, QStringLiteral("Anzeige: RGB-Farbe Ziffernstelle %1: ").arg(k) + value,
                 {QStringLiteral("A_FITx(%1)").arg(k)});
         }
@@ -284,34 +249,8 @@ constexpr Layout Layouts[] = {
     counter, stopwatch, timer, data, display, digitColours, alarm, clock, pattern,
 };
 
-QString pulseWords(Pulse pulse) {
-    // The confirmation the window shows for this pulse, without " gesendet.".
-    QString text = pulseFrame(pulse).status;
-    const QString sent = QStringLiteral(" gesendet.");
-    if (text.endsWith(sent)) {
-        text.chop(sent.size());
-    }
-    return text;
-}
-
-QString pulseControl(Pulse pulse) {
-    switch (pulse) {
-    case Pulse::Ms1000:
-        return QStringLiteral("i1000");
-    case Pulse::Ms200:
-        return QStringLiteral("i200");
-    case Pulse::Start:
-        break;
-    }
-    return QStringLiteral("iStart");
-}
-
-QString keyWords(bool pressed) {
-    QString text = keyFrame(pressed).status;
-    if (text.endsWith(u'.')) {
-        text.chop(1);
-    }
-    return text;
+Reading adapterReading(const AdapterByte& byte) {
+    return {byte.meaning(), {QString::fromLatin1(byte.control)}};
 }
 
 QString uploadWords(const PulseTimes& times) {
@@ -329,7 +268,7 @@ std::vector<Reading> commandReadings(const QString& command) {
     Readings out;
     for (const FixedCommand& fixed : Fixed::All) {
         if (fixed.command() == command) {
-            add(out, fixedWords(fixed), {QString::fromLatin1(fixed.control)});
+            add(out, fixed.meaning(), {QString::fromLatin1(fixed.control)});
         }
     }
     for (Layout layout : Layouts) {
@@ -355,9 +294,9 @@ std::vector<Reading> frameReadings(const DecodedFrame& frame) {
     case FrameKind::Upload:
         return {{uploadWords(frame.times), {QStringLiteral("I_Set")}}};
     case FrameKind::Pulse:
-        return {{pulseWords(frame.pulse), {pulseControl(frame.pulse)}}};
+        return {adapterReading(pulseByte(frame.pulse))};
     case FrameKind::Key:
-        return {{keyWords(frame.pressed), {QStringLiteral("Ta")}}};
+        return {adapterReading(keyByte(frame.pressed))};
     case FrameKind::Malformed:
         break;
     }

@@ -1,61 +1,62 @@
 #include "send/SendCommands.h"
 
-#include <QCommandLineParser>
-
+#include "Version.h"
+#include "adapter/PulseRules.h"
+#include "base/ProgramOptions.h"
 #include "link/PortNames.h"
 
 namespace {
 
 const QString Program = QStringLiteral("glimmora-send");
 
-// One option: its names, the name of its value (empty for a switch) and its help lines.
-struct OptionSpec {
-    const char* key; // the long name, by which it is looked up
-    QStringList names;
-    QString valueName;
-    QString help;
-};
-
-const std::vector<OptionSpec>& optionSpecs() {
-    static const std::vector<OptionSpec> specs{
-        {"port",
-         {"p", "port"},
+// The options, in the order of the help. Empty values are refused by each option's
+// own check below, with its own words.
+const std::vector<ProgramOption>& optionSpecs() {
+    static const std::vector<ProgramOption> specs{
+        {{"p", "port"},
          "N",
          "serieller Port N (1...32) wie COM01...COM32 im Fenster:\n"
          "ein Link COM<N> im Ordner, sonst /dev/ttyUSB<N-1>,\n"
          "/dev/ttyACM<N-1> oder /dev/ttyS<N-1>. Ohne --port und\n"
          "--device: der Port aus Zeile 1 von tavello.ini im Ordner"},
-        {"device",
-         {"device"},
+        {{"device"},
          "PFAD",
          "dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein\n"
          "Name ohne / im aktuellen Ordner, sonst unter /dev"},
-        {"dir",
-         {"dir"},
+        {{"dir"},
          "ORDNER",
          "Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
          "(Vorgabe: der aktuelle Ordner); schreibt nichts"},
-        {"user-config",
-         {"user-config"},
+        {{"user-config"},
          "",
          "der Ordner der Dateien des Fensters aus dem Menü:\n"
          "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora"},
-        {"dry-run",
-         {"n", "dry-run"},
+        {{"n", "dry-run"},
          "",
          "nichts senden, nur die Echozeilen zeigen, zu denselben\n"
          "Zeiten; braucht kein Gerät"},
-        {"pause", {"pause"}, "MS", "Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)"},
-        {"quiet", {"q", "quiet"}, "", "keine Echozeilen"},
-        {"jetzt",
-         {"jetzt"},
+        {{"pause"}, "MS", "Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)"},
+        {{"q", "quiet"}, "", "keine Echozeilen"},
+        {{"jetzt"},
          "ZEIT",
          "nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
-         "(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter"},
-        {"help", {"h", "help"}, "", "diese Hilfe zeigen"},
-        {"version", {"v", "version"}, "", "die Version zeigen"},
+         "(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort\n"
+         "weiter"},
+        {{"h", "help"}, "", "diese Hilfe zeigen"},
+        {{"v", "version"}, "", "die Version zeigen"},
     };
     return specs;
+}
+
+// The words of glimmora-send for what every program's options find.
+UsageTexts sendUsageTexts() {
+    UsageTexts texts;
+    texts.unknownOption = QStringLiteral(
+        "Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)");
+    texts.missingValue = QStringLiteral("Der Wert zu %1 fehlt.");
+    texts.unexpectedValue = QStringLiteral("%1 nimmt keinen Wert.");
+    texts.givenTwice = QStringLiteral("%1 nur einmal angeben.");
+    return texts;
 }
 
 struct CommandSpec {
@@ -84,7 +85,9 @@ const std::vector<CommandSpec>& commandSpecs() {
         {Kdo, "TEXT", "derselbe Kommandotext, ausdrücklich"},
         {Uhr, "",
          "die Uhrzeit des PCs wie „Uhr“: Stunden und Minuten\n"
-         "sofort, 2000 ms später die Sekunden dieses Augenblicks"},
+         "sofort, 2000 ms später die Sekunden dieses Augenblicks\n"
+         "(ist es dann eine neue Minute, vor ihnen deren Stunden\n"
+         "und Minuten)"},
         {Datum, "", "das Datum des PCs wie „Dat.“"},
         {Impulse, "[START BASIS ZIFFER TRENN ENDE]",
          "die fünf Impulszeiten in ms (je 0...255) in den\n"
@@ -110,94 +113,11 @@ bool isCommandWord(const QString& argument) {
     return false;
 }
 
-// An argument as messages quote it: a hostile megabyte is cut short.
-QString quoted(const QString& argument) {
-    constexpr qsizetype Shown = 40;
-    const QString text =
-        argument.size() > Shown ? argument.left(Shown) + QStringLiteral("...") : argument;
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
-
-// A whole number written with decimal digits alone, within min...max.
-std::optional<int> wholeNumber(const QString& text, int min, int max) {
-    if (text.isEmpty() || text.size() > 9) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return std::nullopt;
-        }
-        value = value * 10 + (c.unicode() - '0');
-    }
-    if (value < min || value > max) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 SendLine usage(const QString& error) {
     SendLine line;
     line.action = SendLine::Action::Usage;
     line.error = error;
     return line;
-}
-
-// A value option given without its value ends the line, so it is the last argument.
-QString missingValueOption(const QStringList& arguments) {
-    const QString last = arguments.isEmpty() ? QString() : arguments.last();
-    for (const OptionSpec& entry : optionSpecs()) {
-        for (const QString& name : entry.names) {
-            const QString written =
-                (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-            if (!entry.valueName.isEmpty() && last == written) {
-                return written;
-            }
-        }
-    }
-    return last;
-}
-
-// The argument that the parser did not know: the first option that is none of ours.
-QString unknownOption(const QStringList& arguments, const QStringList& unknownNames) {
-    const auto specOf = [](const QString& name) -> const OptionSpec* {
-        for (const OptionSpec& entry : optionSpecs()) {
-            if (entry.names.contains(name)) {
-                return &entry;
-            }
-        }
-        return nullptr;
-    };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QStringLiteral("--") || !argument.startsWith(u'-') || argument.size() < 2) {
-            break; // the commands begin
-        }
-        bool takesNext = false;
-        if (argument.startsWith(QStringLiteral("--"))) {
-            const OptionSpec* known = specOf(argument.mid(2).section(u'=', 0, 0));
-            if (!known) {
-                return argument;
-            }
-            takesNext = !known->valueName.isEmpty() && !argument.contains(u'=');
-        } else {
-            // Short options run together; one that takes a value takes the rest.
-            for (qsizetype k = 1; k < argument.size(); ++k) {
-                const OptionSpec* known = specOf(argument.mid(k, 1));
-                if (!known) {
-                    return argument;
-                }
-                if (!known->valueName.isEmpty()) {
-                    takesNext = k + 1 == argument.size();
-                    break;
-                }
-            }
-        }
-        if (takesNext) {
-            ++i;
-        }
-    }
-    return unknownNames.join(u',');
 }
 
 // An argument among the commands that looks like an option: one letter after the dash.
@@ -235,6 +155,10 @@ std::optional<QString> readCommands(const QStringList& words, std::vector<SendCo
                 for (QString& time : times) {
                     time = words[++i];
                 }
+                // A value no box could hold makes the call wrong: the window's words, status 2.
+                if (const UploadFrame built = buildUploadFrame(times); !built.ok) {
+                    return built.error;
+                }
                 command.times = times;
             } else if (given != 0) {
                 return QStringLiteral("impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder "
@@ -254,15 +178,15 @@ std::optional<QString> readCommands(const QStringList& words, std::vector<SendCo
                 return QStringLiteral(
                            "taste: die Haltezeit in ms (0...%1) fehlt oder passt nicht%2.")
                     .arg(MaxHoldMs)
-                    .arg(i + 1 < words.size() ? QStringLiteral(": ") + quoted(words[i + 1])
+                    .arg(i + 1 < words.size() ? QStringLiteral(": ") + quotedArgument(words[i + 1])
                                               : QString());
             }
             command.holdMs = *ms;
             ++i;
         } else if (looksLikeOption(word)) {
-            return QStringLiteral("Optionen stehen vor den Kommandos: ") + quoted(word);
+            return QStringLiteral("Optionen stehen vor den Kommandos: ") + quotedArgument(word);
         } else if (!word.isEmpty() && word.at(0).isLetter()) {
-            return QStringLiteral("Unbekanntes Kommando: ") + quoted(word);
+            return QStringLiteral("Unbekanntes Kommando: ") + quotedArgument(word);
         } else {
             command.text = word; // the encoder decides, as for a direct-command box
         }
@@ -271,24 +195,43 @@ std::optional<QString> readCommands(const QStringList& words, std::vector<SendCo
     return std::nullopt;
 }
 
+ProgramOptions sendOptions() {
+    return ProgramOptions(Program, QStringLiteral("[OPTIONEN] KOMMANDO..."), optionSpecs(),
+                          ProgramOptions::Arguments::Trailing, sendUsageTexts());
+}
+
+// The PC clock's start for tests: a time that exists in the local zone, in a year
+// that the clock's date can show.
+std::optional<QString> readClockStart(const QString& text, std::optional<QDateTime>& out) {
+    const QString format = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+    const QDateTime start = QDateTime::fromString(text, format);
+    if (start.isValid()) {
+        if (start.date().year() < 1) {
+            return QStringLiteral("--jetzt: das Jahr %1 liegt nicht in 1...9999.")
+                .arg(start.date().year());
+        }
+        out = start;
+        return std::nullopt;
+    }
+    // A date and a time that each exist, but not together: skipped by the change to
+    // summer time.
+    const QDate date = QDate::fromString(text.section(u'T', 0, 0), format.section(u'T', 0, 0));
+    const QTime time = QTime::fromString(text.section(u'T', 1), format.section(u'T', 1));
+    if (date.isValid() && time.isValid() && text.count(u'T') == 1) {
+        return QStringLiteral("--jetzt: %1 gibt es in der Zeitzone dieses Rechners nicht "
+                              "(Zeitumstellung).")
+            .arg(quotedArgument(text));
+    }
+    return QStringLiteral("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
+        .arg(quotedArgument(text));
+}
+
 } // namespace
 
 SendLine parseSendLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    for (const OptionSpec& entry : optionSpecs()) {
-        parser.addOption(QCommandLineOption(entry.names, entry.help, entry.valueName));
-    }
-    if (!parser.parse(QStringList{Program} + arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            return usage(QStringLiteral("Unbekannte Option: ") +
-                         quoted(unknownOption(arguments, unknown)) +
-                         QStringLiteral(" (ein Kommandotext, der mit - beginnt, braucht -- "
-                                        "davor)"));
-        }
-        return usage(QStringLiteral("Der Wert zu ") + missingValueOption(arguments) +
-                     QStringLiteral(" fehlt."));
+    ProgramOptions parser = sendOptions();
+    if (const std::optional<QString> problem = parser.parse(arguments)) {
+        return usage(*problem);
     }
     SendLine line;
     if (parser.isSet(QStringLiteral("help"))) {
@@ -306,7 +249,7 @@ SendLine parseSendLine(const QStringList& arguments) {
         if (!port) {
             return usage(QStringLiteral("--port: eine Portnummer 1...%1, nicht %2.")
                              .arg(LastPort)
-                             .arg(quoted(text)));
+                             .arg(quotedArgument(text)));
         }
         o.port = *port;
     }
@@ -335,18 +278,15 @@ SendLine parseSendLine(const QStringList& arguments) {
         if (!pause) {
             return usage(QStringLiteral("--pause: eine ganze Zahl 0...%1 (ms), nicht %2.")
                              .arg(MaxPauseMs)
-                             .arg(quoted(text)));
+                             .arg(quotedArgument(text)));
         }
         o.pauseMs = *pause;
     }
     if (parser.isSet(QStringLiteral("jetzt"))) {
-        const QString text = parser.value(QStringLiteral("jetzt"));
-        const QDateTime start = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        if (!start.isValid()) {
-            return usage(QStringLiteral("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
-                             .arg(quoted(text)));
+        if (const std::optional<QString> problem =
+                readClockStart(parser.value(QStringLiteral("jetzt")), o.clockStart)) {
+            return usage(*problem);
         }
-        o.clockStart = start;
     }
     o.dryRun = parser.isSet(QStringLiteral("dry-run"));
     o.quiet = parser.isSet(QStringLiteral("quiet"));
@@ -402,16 +342,8 @@ QString sendHelpText() {
     appendEntries(out, commands);
     out += QStringLiteral("\nOptionen (vor den Kommandos):\n");
     std::vector<std::pair<QString, QString>> options;
-    for (const OptionSpec& entry : optionSpecs()) {
-        QStringList names;
-        for (const QString& name : entry.names) {
-            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        }
-        QString left = names.join(QStringLiteral(", "));
-        if (!entry.valueName.isEmpty()) {
-            left += u' ' + entry.valueName;
-        }
-        options.emplace_back(left, entry.help);
+    for (const ProgramOption& entry : optionSpecs()) {
+        options.emplace_back(entry.synopsis(), entry.help);
     }
     appendEntries(out, options);
     out += QStringLiteral(
@@ -422,16 +354,19 @@ QString sendHelpText() {
         "  Statuszeile des Fensters auf der Standardfehlerausgabe, ein Fehler des\n"
         "  Ports mit der ganzen Erklärung in der Zeile darunter. Alle Kommandos\n"
         "  werden vor dem Öffnen des Ports geprüft; ein abgelehntes sendet nichts.\n"
-        "  Vor dem Ende gehen alle Bytes an das Gerät.\n"
+        "  Vor dem Ende gehen alle Bytes an das Gerät, außer nach einem Abbruch:\n"
+        "  dann wird verworfen und genannt, was noch wartet.\n"
         "\n"
         "Exit-Status:\n"
         "  0  alles gesendet\n"
-        "  1  ein Kommando abgelehnt (nichts gesendet)\n"
-        "  2  Aufruf fehlerhaft\n"
+        "  1  ein Kommando von der Regel seines Knopfs abgelehnt (nichts gesendet)\n"
+        "  2  Aufruf fehlerhaft: unbekannte Option oder unbekanntes Kommando, ein Wert\n"
+        "     falsch geschrieben oder außerhalb seines Bereichs, eine Option doppelt,\n"
+        "     kein Port; auch wenn Hilfe oder Version nicht auszugeben sind\n"
         "  3  Port nicht zu öffnen (fehlt, belegt, kein Zugriff), verloren, oder das\n"
         "     Gerät nimmt die Bytes nicht an\n"
-        "  130, 143  abgebrochen (Strg+C, SIGTERM); eine gedrückte Taste wird\n"
-        "            vorher losgelassen\n"
+        "  129, 130, 143  abgebrochen (SIGHUP, Strg+C, SIGTERM); eine gedrückte\n"
+        "                 Taste wird vorher losgelassen\n"
         "\n"
         "Beispiele:\n"
         "  glimmora-send -p 3 uhr                     die Uhrzeit des PCs an COM03\n"
@@ -447,9 +382,7 @@ QString sendVersionText() {
 }
 
 QString sendUsageHint() {
-    return QStringLiteral("Aufruf: ") + Program +
-           QStringLiteral(" [OPTIONEN] KOMMANDO...; mehr unter „") + Program +
-           QStringLiteral(" --help“.");
+    return sendOptions().usageHint();
 }
 
 QString sendMessageLine(const QString& text) {

@@ -11,15 +11,19 @@
 
 #include <algorithm>
 #include <array>
-#include <csignal>
-#include <cstdio>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "adapter/AdapterFrames.h"
 #include "adapter/PulseFile.h"
 #include "adapter/PulseRules.h"
+#include "base/FileAccess.h"
+#include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
+#include "base/SignalBridge.h"
 #include "functions/CommandRules.h"
 #include "link/Conversions.h"
 #include "link/Encoder.h"
@@ -29,81 +33,43 @@
 #include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
 
-// --- Stop signals ---
-
-namespace {
-int stopPipe[2] = {-1, -1};
-
-constexpr std::array StopSignalNumbers{SIGINT, SIGTERM, SIGHUP};
-
-// A second signal ends the program at once.
-extern "C" void onStopSignal(int signalNumber) {
-    struct sigaction plain {};
-    plain.sa_handler = SIG_DFL;
-    for (int number : StopSignalNumbers) {
-        ::sigaction(number, &plain, nullptr);
-    }
-    const char byte = static_cast<char>(signalNumber);
-    [[maybe_unused]] const ssize_t written = ::write(stopPipe[1], &byte, 1);
-}
-} // namespace
-
-void StopSignals::arm() {
-    if (stopPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, stopPipe) != 0) {
-        return; // the run then cannot be stopped gently, only ended
-    }
-    auto* notifier = new QSocketNotifier(stopPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &StopSignals::readPipe);
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int number : StopSignalNumbers) {
-        ::sigaction(number, &action, nullptr);
-    }
-}
-
-StopSignals::~StopSignals() {
-    if (stopPipe[0] < 0) {
-        return;
-    }
-    struct sigaction plain {};
-    plain.sa_handler = SIG_DFL;
-    for (int number : StopSignalNumbers) {
-        ::sigaction(number, &plain, nullptr);
-    }
-    for (int& fd : stopPipe) {
-        if (fd >= 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-}
-
-void StopSignals::readPipe() {
-    char byte = 0;
-    if (::read(stopPipe[0], &byte, 1) == 1) {
-        emit requested(byte);
-    }
-}
-
 // --- The environment of the program ---
 
 namespace {
-void writeLine(std::FILE* stream, const QString& line) {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream); // in order with the other stream, and seen at once in a pipe
-}
+// How long the end waits for a reader that takes nothing, and at most.
+constexpr int OutputStallMs = 1000;
+constexpr int OutputWaitMs = 3000;
 } // namespace
 
-SendEnvironment systemEnvironment() {
+SendEnvironment systemEnvironment(LineOutput& out, LineOutput& err) {
     SendEnvironment env;
-    env.out = [](const QString& line) { writeLine(stdout, line); };
-    env.err = [](const QString& line) { writeLine(stderr, line); };
+    // Each line goes out at once, on the output's own thread: a reader that never
+    // reads can hold up neither a key's release nor a stop.
+    env.out = [&out](const QString& line) { out.put(line.toUtf8()); };
+    env.outError = [&out] {
+        out.flush(OutputStallMs, OutputWaitMs);
+        return out.error();
+    };
+    env.err = [&err](const QString& line) { err.put(line.toUtf8()); };
     env.clock = [] { return QDateTime::currentDateTime(); };
-    env.currentDir = QDir::currentPath();
+    env.currentDir = currentFolder();
     return env;
+}
+
+int finishOutput(int status, LineOutput& out, LineOutput& err) {
+    if (out.error() == 0) {
+        out.flush(OutputStallMs, OutputWaitMs);
+        const qint64 lost = out.droppedLines() + out.unwrittenLines();
+        if (lost > 0 && out.error() == 0) {
+            err.put(sendMessageLine(
+                        QStringLiteral("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
+                            .arg(lost == 1 ? QStringLiteral("1 Zeile")
+                                           : QStringLiteral("%1 Zeilen").arg(lost)))
+                        .toUtf8());
+        }
+    }
+    err.flush(OutputStallMs, OutputWaitMs);
+    return status;
 }
 
 // --- One run ---
@@ -115,11 +81,12 @@ constexpr int StallMs = 2000;
 // Beyond the wire time of what is queued at the end.
 constexpr int DrainSlackMs = 2000;
 
-// One frame of a command, built when it goes out: the clock's frames read the clock then.
+// The frames of a command at one moment, built when they go out (the clock's frames
+// read the clock then) and written one after the other.
 struct Step {
-    int delayMs = 0; // waited before the frame
-    std::function<Frame()> frame;
-    bool evenWhenStopped = false; // the release of a pressed key
+    int delayMs = 0; // waited before the frames
+    std::function<std::vector<Frame>()> frames;
+    enum class Key { None, Press, Release } key = Key::None;
 };
 
 // Where the frames go: a port number and the device that it names.
@@ -140,8 +107,9 @@ class Run {
     std::vector<Step> steps(const QString& dir, const std::function<QDateTime()>& clock) const;
     bool openPort(const Target& target);
     int send(const std::vector<Step>& steps);
-    bool put(const Frame& frame);
+    bool put(const Frame& frame, Step::Key key = Step::Key::None);
     bool wait(int ms);
+    bool stopped();
     bool lost() const { return port && !port->PortOpen(); }
     void say(const QString& text) const { env.err(sendMessageLine(text)); }
     // As the window at start-up: the start of a file too big is read, and that is said.
@@ -161,7 +129,8 @@ class Run {
         return ExitUsage;
     }
     int finish(int status);
-    qint64 drainAll();
+    int stop();
+    qint64 drainAll(bool untilStopped);
     int portLost();
 
     const SendOptions& o;
@@ -169,15 +138,22 @@ class Run {
     std::unique_ptr<TxPort> port;
     Message failure; // the port's last report
     int stopSignal = 0;
-    QObject receiver; // ends the connections to the stop signals with the run
+    // Bytes handed to the port so far, and where the last press and release of the
+    // key ended among them: whether the key is down once the queue is dropped.
+    qint64 handed = 0;
+    qint64 pressEnd = 0;
+    qint64 releaseEnd = 0;
 };
 
 QString Run::folder() const {
     if (o.userConfig) {
         return userConfigFolder();
     }
-    return QDir::cleanPath(
-        QDir(env.currentDir).absoluteFilePath(o.dir.isEmpty() ? QStringLiteral(".") : o.dir));
+    // Put together as text: the folder's name may hold bytes that are no UTF-8.
+    if (o.dir.startsWith(u'/')) {
+        return QDir::cleanPath(o.dir);
+    }
+    return QDir::cleanPath(env.currentDir + u'/' + o.dir);
 }
 
 // The port as the window would open it: a number given, or the one in line 1 of the
@@ -194,9 +170,13 @@ std::optional<Target> Run::target(const QString& dir) const {
     }
     int number = o.port;
     if (number == 0) {
-        if (const std::optional<FileStart> file = readFileStart(dir, SettingsReadName)) {
+        QString whyNotRead;
+        if (const std::optional<FileStart> file =
+                readFileStart(dir, SettingsReadName, MaxFileBytes, &whyNotRead)) {
             noteCutOff(*file, SettingsWriteName);
             number = readSettings(file->bytes).comNr.value_or(0);
+        } else if (!whyNotRead.isEmpty()) {
+            say(notReadText(SettingsWriteName, whyNotRead));
         }
     }
     if (number == 0) {
@@ -208,9 +188,13 @@ std::optional<Target> Run::target(const QString& dir) const {
 // The five box texts after start-up: the presets, then the values of the pulse-time file.
 std::array<QString, 5> Run::storedPulseTimes(const QString& dir) const {
     std::array<quint8, 5> table = PulsePresets;
-    if (const std::optional<FileStart> file = readFileStart(dir, PulseFileName)) {
+    QString whyNotRead;
+    if (const std::optional<FileStart> file =
+            readFileStart(dir, PulseFileName, MaxFileBytes, &whyNotRead)) {
         noteCutOff(*file, PulseFileName);
         table = pulseTimesAfterReading(table, readPulseTimes(file->bytes));
+    } else if (!whyNotRead.isEmpty()) {
+        say(notReadText(PulseFileName, whyNotRead));
     }
     std::array<QString, 5> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -226,33 +210,45 @@ std::vector<Step> Run::steps(const QString& dir, const std::function<QDateTime()
         switch (c.kind) {
         case SendCommand::Kind::Text:
             out.push_back({pause, [text = c.text] {
-                               return typedCommandFrame({text, QString()});
+                               return std::vector{typedCommandFrame({text, QString()})};
                            }});
             break;
-        case SendCommand::Kind::Clock:
-            out.push_back(
-                {pause, [clock] { return commandFrame(clockTimeCommand(TimeText(clock()))); }});
-            out.push_back({SecondsDelayMs, [clock] {
-                               return commandFrame(
-                                   clockSecondsCommand(secondsOf(TimeText(clock()))));
+        case SendCommand::Kind::Clock: {
+            // The time whose hours and minutes went out, for the tick as ZeitStr is for Timer1.
+            auto sent = std::make_shared<QString>();
+            out.push_back({pause, [clock, sent] {
+                               *sent = TimeText(clock());
+                               return std::vector{commandFrame(clockTimeCommand(*sent))};
+                           }});
+            out.push_back({SecondsDelayMs, [clock, sent] {
+                               std::vector<Frame> frames;
+                               for (const QString& command :
+                                    clockTickCommands(*sent, TimeText(clock()))) {
+                                   frames.push_back(commandFrame(command));
+                               }
+                               return frames;
                            }});
             break;
+        }
         case SendCommand::Kind::Date:
-            out.push_back(
-                {pause, [clock] { return commandFrame(clockDateCommand(DateText(clock()))); }});
+            out.push_back({pause, [clock] {
+                               return std::vector{
+                                   commandFrame(clockDateCommand(DateText(clock())))};
+                           }});
             break;
         case SendCommand::Kind::Upload:
             // The file is read only when no values are given.
             out.push_back({pause, [texts = c.times ? *c.times : storedPulseTimes(dir)] {
-                               return uploadFrame(texts);
+                               return std::vector{uploadFrame(texts)};
                            }});
             break;
         case SendCommand::Kind::Pulse:
-            out.push_back({pause, [pulse = c.pulse] { return pulseFrame(pulse); }});
+            out.push_back({pause, [pulse = c.pulse] { return std::vector{pulseFrame(pulse)}; }});
             break;
         case SendCommand::Kind::Key:
-            out.push_back({pause, [] { return keyFrame(true); }});
-            out.push_back({c.holdMs, [] { return keyFrame(false); }, true});
+            out.push_back({pause, [] { return std::vector{keyFrame(true)}; }, Step::Key::Press});
+            out.push_back(
+                {c.holdMs, [] { return std::vector{keyFrame(false)}; }, Step::Key::Release});
             break;
         }
     }
@@ -261,6 +257,7 @@ std::vector<Step> Run::steps(const QString& dir, const std::function<QDateTime()
 
 bool Run::openPort(const Target& target) {
     port = std::make_unique<TxPort>(target.resolver);
+    port->setRetry(Retry::RunAgain);
     QObject::connect(port.get(), &TxPort::failed,
                      [this](const QString& text, const QString& details) {
                          failure = {text, details};
@@ -282,17 +279,34 @@ bool Run::wait(int ms) {
         QObject::connect(port.get(), &TxPort::failed, &loop, &QEventLoop::quit);
     }
     if (env.stop) {
-        QObject::connect(env.stop, &StopSignals::requested, &loop, &QEventLoop::quit);
+        QObject::connect(env.stop, &SignalBridge::stopRequested, &loop, &QEventLoop::quit);
     }
-    timer.start(std::max(ms, 0));
-    loop.exec();
-    return !lost() && stopSignal == 0;
+    if (!stopped()) {
+        timer.start(std::max(ms, 0));
+        loop.exec();
+    }
+    return !lost() && !stopped();
+}
+
+// Read from the bridge directly: a signal caught before the run, or while it
+// waited outside the event loop, counts as well.
+bool Run::stopped() {
+    if (stopSignal == 0 && env.stop != nullptr) {
+        stopSignal = SignalBridge::caught();
+    }
+    return stopSignal != 0;
 }
 
 // Hands one frame to the port (or to no port in a dry run) and shows its echo line.
-bool Run::put(const Frame& frame) {
+bool Run::put(const Frame& frame, Step::Key key) {
     if (port) {
         port->write(frame.bytes);
+        handed += frame.bytes.size();
+        if (key == Step::Key::Press) {
+            pressEnd = handed;
+        } else if (key == Step::Key::Release) {
+            releaseEnd = handed;
+        }
         QCoreApplication::processEvents(); // a device that is gone reports at once
         if (lost()) {
             return false;
@@ -308,47 +322,68 @@ int Run::send(const std::vector<Step>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         if (!wait(step.delayMs)) {
-            if (lost()) {
+            return lost() ? portLost() : stop();
+        }
+        for (const Frame& frame : step.frames()) {
+            if (!frame.sends()) {
+                say(frame.status);
+                return finish(ExitRefused);
+            }
+            if (!put(frame, step.key)) {
                 return portLost();
             }
-            // Stopped: a key that is down goes up again before the program ends.
-            if (step.evenWhenStopped) {
-                put(step.frame());
-            }
-            return finish(128 + stopSignal);
-        }
-        const Frame frame = step.frame();
-        if (!frame.sends()) {
-            say(frame.status);
-            return finish(ExitRefused);
-        }
-        if (!put(frame)) {
-            return portLost();
         }
     }
     return finish(ExitSent);
 }
 
+// Stopped: what still waits is dropped and named, but a key that is down goes up
+// first, ahead of anything else.
+int Run::stop() {
+    stopped();
+    if (!port || !port->PortOpen()) {
+        return 128 + stopSignal;
+    }
+    const qint64 waiting = port->queuedBytes() + port->bytesInDevice();
+    const qint64 sent = handed - waiting;
+    const bool keyDown =
+        pressEnd > 0 && sent >= pressEnd && (releaseEnd < pressEnd || sent < releaseEnd);
+    const qint64 dropped = port->discardQueued();
+    if (keyDown) {
+        put(keyFrame(false), Step::Key::Release);
+        drainAll(false);
+    }
+    if (lost()) {
+        return portLost();
+    }
+    if (dropped > 0) {
+        say(unsentAfterStopText(port->CommPort(), dropped, port->device()));
+    }
+    return 128 + stopSignal;
+}
+
 // The port's own report of a lost device, which it sends once its handler is done.
 int Run::portLost() {
     QCoreApplication::processEvents();
-    sayProblem(failure.text.isEmpty()
-                   ? lostConnectionMessage(port->CommPort(), port->device(), QString())
-                   : failure);
+    sayProblem(failure.text.isEmpty() ? lostConnectionMessage(port->CommPort(), port->device(),
+                                                              QString(), Retry::RunAgain)
+                                      : failure);
     return ExitPortError;
 }
 
 // As long as the device keeps taking bytes, up to the wire time of the queue and
-// some slack; a device that takes nothing for StallMs is given up.
-qint64 Run::drainAll() {
+// some slack; a device that takes nothing for StallMs is given up. In short slices,
+// so that a stop signal is seen within a moment.
+qint64 Run::drainAll(bool untilStopped) {
+    constexpr qint64 SliceMs = 50;
     const QDeadlineTimer overall(port->wireTimeMs(port->queuedBytes()) + DrainSlackMs);
     QElapsedTimer sinceTaken;
     sinceTaken.start();
     qint64 left = port->queuedBytes();
     while (left > 0 && port->PortOpen() && !overall.hasExpired() &&
-           sinceTaken.elapsed() < StallMs) {
+           sinceTaken.elapsed() < StallMs && !(untilStopped && stopped())) {
         const qint64 before = left;
-        const qint64 cap = std::min<qint64>(overall.remainingTime(), StallMs);
+        const qint64 cap = std::min<qint64>({overall.remainingTime(), StallMs, SliceMs});
         left = port->drain(static_cast<int>(std::max<qint64>(cap, 1)));
         if (left < before) {
             sinceTaken.restart();
@@ -357,14 +392,17 @@ qint64 Run::drainAll() {
     return port->PortOpen() ? left : 0;
 }
 
-// Every frame handed over leaves the process before it ends.
+// Every frame handed over leaves the process before it ends, unless it is stopped.
 int Run::finish(int status) {
     if (!port) {
         return status;
     }
-    const qint64 left = drainAll();
+    const qint64 left = drainAll(true);
     if (lost()) {
         return portLost();
+    }
+    if (stopped()) {
+        return stop();
     }
     if (left > 0) {
         say(unsentAtEndText(port->CommPort(), left, port->device()));
@@ -378,8 +416,8 @@ int Run::exec() {
     if (dir.isEmpty()) {
         return usage(QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
     }
-    if (!QFileInfo(dir).isDir()) {
-        return usage(QStringLiteral("kein Ordner „%1“").arg(dir));
+    if (struct stat st{}; ::stat(pathToBytes(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return usage(QStringLiteral("kein Ordner „%1“").arg(shownPath(dir)));
     }
     std::optional<Target> where;
     if (!o.dryRun) {
@@ -388,7 +426,7 @@ int Run::exec() {
             return usage(ChoosePortText +
                          QStringLiteral(" Port mit --port N oder --device PFAD angeben, oder in "
                                         "Zeile 1 von tavello.ini in ") +
-                         dir + QStringLiteral("."));
+                         shownPath(dir) + QStringLiteral("."));
         }
     }
     std::function<QDateTime()> clock = env.clock;
@@ -400,20 +438,16 @@ int Run::exec() {
     const std::vector<Step> all = steps(dir, clock);
     // Every rule is asked before anything goes out: a refusal sends nothing at all.
     for (const Step& step : all) {
-        const Frame frame = step.frame();
-        if (!frame.sends()) {
-            say(frame.status);
-            return ExitRefused;
+        for (const Frame& frame : step.frames()) {
+            if (!frame.sends()) {
+                say(frame.status);
+                return ExitRefused;
+            }
         }
     }
     if (where && !openPort(*where)) {
         sayProblem(failure);
         return ExitPortError;
-    }
-    if (env.stop) {
-        QObject::connect(env.stop, &StopSignals::requested, &receiver,
-                         [this](int signalNumber) { stopSignal = signalNumber; });
-        env.stop->arm();
     }
     return send(all);
 }
@@ -424,10 +458,13 @@ int runSend(const QStringList& arguments, const SendEnvironment& env) {
     const SendLine line = parseSendLine(arguments);
     switch (line.action) {
     case SendLine::Action::Help:
-        env.out(sendHelpText().chopped(1));
-        return ExitSent;
     case SendLine::Action::Version:
-        env.out(sendVersionText());
+        env.out(line.action == SendLine::Action::Help ? sendHelpText().chopped(1)
+                                                      : sendVersionText());
+        if (const int error = env.outError ? env.outError() : 0) {
+            env.err(outputFailedLine(QStringLiteral("glimmora-send"), error));
+            return ExitUsage;
+        }
         return ExitSent;
     case SendLine::Action::Usage:
         env.err(sendMessageLine(line.error));

@@ -8,34 +8,27 @@
 #include <QStringList>
 #include <functional>
 
-// SIGINT, SIGTERM and SIGHUP as a Qt signal, so that a run that is stopped can
-// still release the clock's key before the program ends. One per process.
-class StopSignals : public QObject {
-    Q_OBJECT
-  public:
-    using QObject::QObject;
-    ~StopSignals() override;
-    // Takes the signals over from now on; until then they end the program at once,
-    // also while it waits for something outside it (a file, a device).
-    void arm();
-
-  signals:
-    void requested(int signalNumber);
-
-  private:
-    void readPipe();
-};
+class LineOutput;
+class SignalBridge;
 
 struct SendEnvironment {
     std::function<void(const QString& line)> out; // standard output
     std::function<void(const QString& line)> err; // standard error
-    std::function<QDateTime()> clock;             // the PC's local clock
+    std::function<int()> outError;    // errno of the first failed write to out; none: never fails
+    std::function<QDateTime()> clock; // the PC's local clock
     QString currentDir;
-    StopSignals* stop = nullptr; // none: the run cannot be stopped
+    // SIGINT, SIGTERM and SIGHUP, so that a run that is stopped can still release
+    // the clock's key before the program ends; none: the run cannot be stopped.
+    SignalBridge* stop = nullptr;
 };
 
-// The running program's standard streams, clock and current directory.
-SendEnvironment systemEnvironment();
+// The running program's clock and current directory, and its standard streams
+// through the given outputs, which never block the run.
+SendEnvironment systemEnvironment(LineOutput& out, LineOutput& err);
+
+// Waits a bounded time for the lines still queued and says what was not written;
+// gives the status to end with.
+int finishOutput(int status, LineOutput& out, LineOutput& err);
 
 // Carries out the arguments that follow the program name; gives the exit status
 // (SendExit, or 128 + the signal that stopped the run).

@@ -1,17 +1,32 @@
 // glimmora-send: the clock's commands from the command line, without a display.
 #include <QCoreApplication>
 
-#include <csignal>
+#include <cerrno>
+#include <unistd.h>
 
+#include "base/FileAccess.h"
+#include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
+#include "base/SignalBridge.h"
 #include "send/Sender.h"
-#include "settings/ProcessLimits.h"
 
 int main(int argc, char* argv[]) {
-    ignoreFileSizeSignal();
+    // A stream that was closed must not be taken by the serial device.
+    const bool outputOpen = holdStandardStream(STDOUT_FILENO);
+    holdStandardStream(STDIN_FILENO);
+    holdStandardStream(STDERR_FILENO);
+    // Before the port is opened: a signal never tears its lock file. A second
+    // signal ends the program at once.
+    SignalBridge::install(SignalBridge::Second::EndsAtOnce);
+    const QStringList arguments = argumentsFromBytes(argc, argv); // folders by their own bytes
     QCoreApplication app(argc, argv);
-    std::signal(SIGPIPE, SIG_IGN); // a closed output pipe must not end a run half sent
-    StopSignals stop;
-    SendEnvironment env = systemEnvironment();
+    SignalBridge stop;
+    LineOutput out(STDOUT_FILENO);
+    LineOutput err(STDERR_FILENO);
+    if (!outputOpen) {
+        out.markFailed(EBADF);
+    }
+    SendEnvironment env = systemEnvironment(out, err);
     env.stop = &stop;
-    return runSend(app.arguments().mid(1), env);
+    return finishOutput(runSend(arguments.mid(1), env), out, err);
 }

@@ -8,10 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/FileAccess.h"
 #include "link/Message.h"
 
 // The per-user configuration folder of the programs, e.g. ~/.config/glimmora, where
-// the menu entry starts the window; empty when the system names none.
+// the menu entry starts the window; empty when the environment names none (no HOME).
 QString userConfigFolder();
 
 // The path of the entry in dir whose name matches ignoring the case of its
@@ -22,8 +23,7 @@ QString userConfigFolder();
 QString findFile(const QString& dir, const QString& name);
 // The same, passing over folders.
 QString findNonFolder(const QString& dir, const QString& name);
-// Names with more letters than this are never found (2^n spellings).
-inline constexpr int MaxCaseLetters = 16;
+// Names with more letters than MaxCaseLetters are never found (2^n spellings).
 
 // The path under which name is used: the matching entry, else dir/name.
 QString filePathFor(const QString& dir, const QString& name);
@@ -41,10 +41,12 @@ struct FileStart {
 // no such file, it cannot be read or it is no regular file (a pipe, a terminal,
 // a device: nothing is ever waited on), or when a link on the way must not be
 // followed (see writeFileAtomically). The limit is well above what the program
-// writes (see settingsFileBytes).
+// writes (see settingsFileBytes). whyNotRead, when given, is set to the reason an
+// existing entry was not read (in German), and cleared for a missing one.
 inline constexpr qint64 MaxFileBytes = 64 * 1024;
 std::optional<FileStart> readFileStart(const QString& dir, const QString& name,
-                                       qint64 maxBytes = MaxFileBytes);
+                                       qint64 maxBytes = MaxFileBytes,
+                                       QString* whyNotRead = nullptr);
 
 // Replaces the matching file (or creates dir/name) atomically: on failure the
 // old file stays whole. Only a regular file is replaced; a link to one is
@@ -62,3 +64,5 @@ struct StoreFailure {
 Message notStoredMessage(const QString& dir, const std::vector<StoreFailure>& failures);
 // The status line text for a file of which only the start was read.
 QString cutOffText(const QString& name);
+// The text for a file that is there but was not read, and why.
+QString notReadText(const QString& name, const QString& reason);

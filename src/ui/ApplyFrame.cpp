@@ -1,9 +1,9 @@
 // The one step by which anything goes out (apply), the encoder call TxKdo,
 // and the status line Hilfe (text and colour) and echo line TxKontrolle.
-#include <QDir>
 #include <QLabel>
 #include <cstdio>
 
+#include "base/FileAccess.h"
 #include "link/Encoder.h"
 #include "ui/Form1.h"
 #include "ui/WidgetLook.h"
@@ -26,7 +26,7 @@ void Form1::reportProblem(const Message& message) {
 
 QString Form1::filesNote() const {
     return QStringLiteral("Dateien tavello.ini und Tavello.imp im Ordner ") +
-           QDir(ctx.workDir).absolutePath();
+           shownPath(absolutePath(ctx.workDir));
 }
 
 void Form1::setHilfeFarbe(const QColor& colour) {

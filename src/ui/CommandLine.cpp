@@ -1,14 +1,13 @@
 #include "ui/CommandLine.h"
 
-#include <QCommandLineParser>
+#include "base/ProgramOptions.h"
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
+
+#include <cerrno>
+
+#include "base/FileAccess.h"
 
 namespace {
-
-const QString Usage = QStringLiteral(
-    "Aufruf: glimmora [--dir ORDNER | --user-config]; mehr unter „glimmora --help“.\n");
 
 // The home folder as "~", so that the help reads the same for every user.
 QString shortHome(const QString& folder) {
@@ -37,37 +36,15 @@ QString helpText(const QString& userConfigFolder) {
                "  -h, --help       diese Hilfe zeigen und beenden\n"
                "  -v, --version    die Version zeigen und beenden\n"
                "\n"
-               "Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf.\n")
+               "Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf oder\n"
+               "wenn Hilfe oder Version nicht auszugeben sind.\n")
         .arg(configFolder);
 }
 
-QString optionText(const QString& name) {
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-}
-
-// QCommandLineParser reports in English; the user reads German.
-QString parseError(const QCommandLineParser& parser) {
-    if (!parser.unknownOptionNames().isEmpty()) {
-        return QStringLiteral("unbekannte Option „%1“")
-            .arg(optionText(parser.unknownOptionNames().constFirst()));
-    }
-    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
-    static const QRegularExpression unexpected(
-        QStringLiteral("^Unexpected value after '(.*)'\\.$"));
-    const QString text = parser.errorText();
-    if (const auto m = missing.match(text); m.hasMatch()) {
-        return QStringLiteral("„%1“ braucht einen Ordner").arg(m.captured(1));
-    }
-    if (const auto m = unexpected.match(text); m.hasMatch()) {
-        return QStringLiteral("„%1“ nimmt keinen Wert").arg(m.captured(1));
-    }
-    return text;
-}
-
-CommandLine usageError(const QString& problem) {
+CommandLine usageError(const ProgramOptions& options, const QString& problem) {
     CommandLine result;
-    result.exitStatus = 2;
-    result.err = QStringLiteral("glimmora: ") + problem + QLatin1Char('\n') + Usage;
+    result.exitStatus = UsageExitStatus;
+    result.err = options.usageLines(problem).join(QLatin1Char('\n')) + QLatin1Char('\n');
     return result;
 }
 
@@ -78,46 +55,44 @@ CommandLine failure(const QString& problem) {
     return result;
 }
 
+ProgramOption dirOption() {
+    ProgramOption dir{{QStringLiteral("dir")}, QStringLiteral("ORDNER"), QString()};
+    dir.valueNoun = QStringLiteral("einen Ordner");
+    dir.emptyIsMissing = true;
+    return dir;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& args, const QString& version,
                              const QString& userConfigFolder) {
-    QCommandLineParser parser;
-    const QCommandLineOption dir(QStringLiteral("dir"), QString(), QStringLiteral("ORDNER"));
-    const QCommandLineOption userConfig(QStringLiteral("user-config"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption showVersion(
-        QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({dir, userConfig, help, showVersion});
-
-    if (!parser.parse(args)) {
-        return usageError(parseError(parser));
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        return usageError(QStringLiteral("unerwartetes Argument „%1“")
-                              .arg(parser.positionalArguments().constFirst()));
+    ProgramOptions options(
+        QStringLiteral("glimmora"), QStringLiteral("[--dir ORDNER | --user-config]"),
+        {dirOption(),
+         {{QStringLiteral("user-config")}, QString(), QString()},
+         {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QString()},
+         {{QStringLiteral("v"), QStringLiteral("version")}, QString(), QString()}},
+        ProgramOptions::Arguments::None);
+    if (const std::optional<QString> problem = options.parse(args.mid(1))) {
+        return usageError(options, *problem);
     }
     CommandLine result;
-    if (parser.isSet(help)) {
+    if (options.isSet(QStringLiteral("help"))) {
         result.out = helpText(userConfigFolder);
         return result;
     }
-    if (parser.isSet(showVersion)) {
+    if (options.isSet(QStringLiteral("version"))) {
         result.out = QStringLiteral("glimmora %1\n").arg(version);
         return result;
     }
-    if (parser.isSet(dir) && parser.isSet(userConfig)) {
-        return usageError(QStringLiteral("--dir und --user-config schließen einander aus"));
+    const bool dir = options.isSet(QStringLiteral("dir"));
+    if (dir && options.isSet(QStringLiteral("user-config"))) {
+        return usageError(options,
+                          QStringLiteral("--dir und --user-config schließen einander aus"));
     }
-    if (parser.values(dir).size() > 1) {
-        return usageError(QStringLiteral("--dir nur einmal angeben"));
-    }
-    if (parser.isSet(dir)) {
-        if (parser.value(dir).isEmpty()) {
-            return usageError(QStringLiteral("„--dir“ braucht einen Ordner"));
-        }
-        result.folder = QDir::cleanPath(QFileInfo(parser.value(dir)).absoluteFilePath());
-    } else if (parser.isSet(userConfig)) {
+    if (dir) {
+        result.folder = absolutePath(options.value(QStringLiteral("dir")));
+    } else if (options.isSet(QStringLiteral("user-config"))) {
         if (userConfigFolder.isEmpty()) {
             return failure(
                 QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
@@ -129,15 +104,13 @@ CommandLine parseCommandLine(const QStringList& args, const QString& version,
 }
 
 QString makeFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    if (info.isDir()) {
+    const QString shown = shownPath(folder);
+    const int error = makeFolders(folder);
+    if (error == 0) {
         return QString();
     }
-    if (info.exists()) {
-        return QStringLiteral("„%1“ ist kein Ordner").arg(folder);
+    if (error == EEXIST) {
+        return QStringLiteral("„%1“ ist kein Ordner").arg(shown);
     }
-    if (QDir().mkpath(folder)) {
-        return QString();
-    }
-    return QStringLiteral("Ordner „%1“ kann nicht angelegt werden").arg(folder);
+    return QStringLiteral("Ordner „%1“ kann nicht angelegt werden").arg(shown);
 }

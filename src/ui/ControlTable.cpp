@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <iterator>
 #include <type_traits>
 
 #include "functions/CommandRules.h"
 #include "ui/Form1.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,6 +36,9 @@ template <auto Member> void bindTo(Form1& form, QObject* control, int index) {
     }
 }
 
+// The table's member column: where a built control is kept.
+template <auto Member> constexpr Binder into = &bindTo<Member>;
+
 enum Section {
     Interface,
     Counter,
@@ -50,751 +56,297 @@ enum Section {
 
 using K = Kind;
 using FK = FontKey;
+using F = Form1;
+using Rows = std::vector<ControlSpec>;
 
-const QString Kommando = QStringLiteral("zu sendendes Kommando");
+const QString Kommando = u"zu sendendes Kommando"_s;
+const QString RunTime = u"Ablaufzeit [(m)m], [((h)m)mss] oder Alarmzeit [hhmm]"_s;
 
-ControlSpec section(const QString& name, int number, const QString& caption, int y, int h) {
-    return {name, NoIndex, K::Section, number, caption, {}, 120, y, 4575, h, FK::N, NoFlags, {}};
+// A section's own row, then its controls, which stand in it. Sections span the
+// window's width and stand one below the other.
+Rows section(Section number, const QString& name, const QString& caption, int y, int h,
+             Rows controls) {
+    Rows rows;
+    rows.reserve(controls.size() + 1);
+    rows.push_back({.name = name,
+                    .kind = K::Section,
+                    .x = 120,
+                    .y = y,
+                    .w = 4575,
+                    .h = h,
+                    .caption = caption,
+                    .section = number});
+    for (ControlSpec& control : controls) {
+        control.section = number;
+        rows.push_back(std::move(control));
+    }
+    return rows;
 }
 
-void addInterface(std::vector<ControlSpec>& t) {
-    t.push_back(
-        section(QStringLiteral("F_Interface"), Interface, QStringLiteral("Interface"), 0, 1695));
-    t.push_back({QStringLiteral("COM_Port"),
-                 NoIndex,
-                 K::PortList,
-                 Interface,
-                 {},
-                 {},
-                 120,
-                 270,
-                 1215,
-                 315,
-                 FK::N,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::COM_Port>});
-    t.push_back({QStringLiteral("Lampe1"),
-                 NoIndex,
-                 K::TextBox,
-                 Interface,
-                 {},
-                 {},
-                 1440,
-                 240,
-                 375,
-                 360,
-                 FK::E,
-                 Hidden | FaceBackground,
-                 {},
-                 &bindTo<&Form1::Lampe1>});
-    t.push_back({QStringLiteral("StartKdo"),
-                 NoIndex,
-                 K::Button,
-                 Interface,
-                 QStringLiteral("Ein"),
-                 {},
-                 1920,
-                 240,
-                 615,
-                 375,
-                 FK::A,
-                 LightGreenFace,
-                 &Form1::StartKdo_Click,
-                 &bindTo<&Form1::StartKdo>});
-    t.push_back({QStringLiteral("StopKdo"),
-                 NoIndex,
-                 K::Button,
-                 Interface,
-                 QStringLiteral("Aus"),
-                 {},
-                 2520,
-                 240,
-                 615,
-                 375,
-                 FK::A,
-                 NoFlags,
-                 &Form1::StopKdo_Click,
-                 &bindTo<&Form1::StopKdo>});
-    t.push_back({QStringLiteral("RS5"), NoIndex, K::CheckBox, Interface, QStringLiteral("+"),
-                 QStringLiteral("COM-Port: DTR/RTS ein"), 3240, 345, 495, 195, FK::B, Grey,
-                 &Form1::RS5_Click, &bindTo<&Form1::RS5>});
-    t.push_back({QStringLiteral("EndKdo"),
-                 NoIndex,
-                 K::Button,
-                 Interface,
-                 QStringLiteral("Ende"),
-                 {},
-                 3840,
-                 240,
-                 615,
-                 375,
-                 FK::A,
-                 NoFlags,
-                 &Form1::EndKdo_Click,
-                 &bindTo<&Form1::EndKdo>});
-    // A one-pixel line from (120, 720) to (4440, 720).
-    t.push_back({QStringLiteral("Line4"),
-                 NoIndex,
-                 K::Line,
-                 Interface,
-                 {},
-                 {},
-                 120,
-                 720,
-                 4320,
-                 15,
-                 FK::N,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::Line4>});
-    t.push_back({QStringLiteral("Hilfe"),
-                 NoIndex,
-                 K::Label,
-                 Interface,
-                 QStringLiteral(" Zuerst COM-Port einschalten!"),
-                 {},
-                 120,
-                 800,
-                 4320,
-                 375,
-                 FK::S,
-                 RedText,
-                 {},
-                 &bindTo<&Form1::Hilfe>});
-    t.push_back({QStringLiteral("TxKontrolle"),
-                 NoIndex,
-                 K::Label,
-                 Interface,
-                 {},
-                 {},
-                 120,
-                 1080,
-                 4320,
-                 255,
-                 FK::T,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::TxKontrolle>});
-    t.push_back({QStringLiteral("iStart"), NoIndex, K::Button, Interface, QStringLiteral("Start"),
-                 QStringLiteral("nur Startimpuls"), 120, 1300, 495, 280, FK::N, Hidden,
-                 &Form1::IStart_Click, &bindTo<&Form1::iStart>});
-    t.push_back({QStringLiteral("i200"), NoIndex, K::Button, Interface, QStringLiteral("200"),
-                 QStringLiteral("Impuls 200 ms"), 600, 1300, 495, 280, FK::N, Hidden,
-                 &Form1::I200_Click, &bindTo<&Form1::i200>});
-    t.push_back({QStringLiteral("i1000"), NoIndex, K::Button, Interface, QStringLiteral("1000"),
-                 QStringLiteral("Impuls 1000 ms"), 1080, 1300, 615, 280, FK::N, Hidden,
-                 &Form1::i1000_Click, &bindTo<&Form1::i1000>});
-    t.push_back({QStringLiteral("Ta"),
-                 NoIndex,
-                 K::Button,
-                 Interface,
-                 QStringLiteral("Ta"),
-                 QStringLiteral("Glimmora-Taste direkt drücken"),
-                 1800,
-                 1300,
-                 495,
-                 280,
-                 FK::A,
-                 Hidden | MouseKey,
-                 {},
-                 &bindTo<&Form1::Ta>});
-    t.push_back({QStringLiteral("LDR"), NoIndex, K::Button, Interface, QStringLiteral("LDR"),
-                 QStringLiteral("Helligkeitssensor anzeigen"), 2400, 1300, 495, 280, FK::N, Hidden,
-                 &Form1::LDR_Click, &bindTo<&Form1::LDR>});
-    t.push_back({QStringLiteral("A_Datum"), NoIndex, K::Button, Interface, QStringLiteral("Datum"),
-                 QStringLiteral("Datum anzeigen"), 3000, 1300, 735, 280, FK::A, Hidden,
-                 &Form1::A_Datum_Click, &bindTo<&Form1::A_Datum>});
-    t.push_back({QStringLiteral("A_Zeit"), NoIndex, K::Button, Interface, QStringLiteral("Zeit"),
-                 QStringLiteral("Uhrzeit anzeigen"), 3840, 1305, 615, 285, FK::A, Hidden,
-                 &Form1::A_Zeit_Click, &bindTo<&Form1::A_Zeit>});
-    t.push_back({QStringLiteral("Timer1"),
-                 NoIndex,
-                 K::Timer,
-                 Interface,
-                 {},
-                 {},
-                 0,
-                 0,
-                 0,
-                 0,
-                 FK::N,
-                 NoFlags,
-                 &Form1::Timer1_Timer,
-                 &bindTo<&Form1::Timer1>});
+// The port, the status line and the hidden buttons of the pulse test.
+Rows interfaceSection() {
+    // clang-format off
+    return section(Interface, u"F_Interface"_s, u"Interface"_s, 0, 1695, {
+      // name              index    kind            x     y     w    h  font   flags                    caption                             handler             member                tool tip
+        {u"COM_Port"_s,    NoIndex, K::PortList,  120,  270, 1215, 315, FK::N, NoFlags,                 {},                                 {},                 into<&F::COM_Port>},
+        {u"Lampe1"_s,      NoIndex, K::TextBox,  1440,  240,  375, 360, FK::E, Hidden | FaceBackground, {},                                 {},                 into<&F::Lampe1>},
+        {u"StartKdo"_s,    NoIndex, K::Button,   1920,  240,  615, 375, FK::A, LightGreenFace,          u"Ein"_s,                           &F::StartKdo_Click, into<&F::StartKdo>},
+        {u"StopKdo"_s,     NoIndex, K::Button,   2520,  240,  615, 375, FK::A, NoFlags,                 u"Aus"_s,                           &F::StopKdo_Click,  into<&F::StopKdo>},
+        {u"RS5"_s,         NoIndex, K::CheckBox, 3240,  345,  495, 195, FK::B, Grey,                    u"+"_s,                             &F::RS5_Click,      into<&F::RS5>,        u"COM-Port: DTR/RTS ein"_s},
+        {u"EndKdo"_s,      NoIndex, K::Button,   3840,  240,  615, 375, FK::A, NoFlags,                 u"Ende"_s,                          &F::EndKdo_Click,   into<&F::EndKdo>},
+        {u"Line4"_s,       NoIndex, K::Line,      120,  720, 4320,  15, FK::N, NoFlags,                 {},                                 {},                 into<&F::Line4>},
+        {u"Hilfe"_s,       NoIndex, K::Label,     120,  800, 4320, 375, FK::S, RedText,                 u" Zuerst COM-Port einschalten!"_s, {},                 into<&F::Hilfe>},
+        {u"TxKontrolle"_s, NoIndex, K::Label,     120, 1080, 4320, 255, FK::T, NoFlags,                 {},                                 {},                 into<&F::TxKontrolle>},
+        {u"iStart"_s,      NoIndex, K::Button,    120, 1300,  495, 280, FK::N, Hidden,                  u"Start"_s,                         &F::IStart_Click,   into<&F::iStart>,     u"nur Startimpuls"_s},
+        {u"i200"_s,        NoIndex, K::Button,    600, 1300,  495, 280, FK::N, Hidden,                  u"200"_s,                           &F::I200_Click,     into<&F::i200>,       u"Impuls 200 ms"_s},
+        {u"i1000"_s,       NoIndex, K::Button,   1080, 1300,  615, 280, FK::N, Hidden,                  u"1000"_s,                          &F::i1000_Click,    into<&F::i1000>,      u"Impuls 1000 ms"_s},
+        {u"Ta"_s,          NoIndex, K::Button,   1800, 1300,  495, 280, FK::A, Hidden | MouseKey,       u"Ta"_s,                            {},                 into<&F::Ta>,         u"Glimmora-Taste direkt drücken"_s},
+        {u"LDR"_s,         NoIndex, K::Button,   2400, 1300,  495, 280, FK::N, Hidden,                  u"LDR"_s,                           &F::LDR_Click,      into<&F::LDR>,        u"Helligkeitssensor anzeigen"_s},
+        {u"A_Datum"_s,     NoIndex, K::Button,   3000, 1300,  735, 280, FK::A, Hidden,                  u"Datum"_s,                         &F::A_Datum_Click,  into<&F::A_Datum>,    u"Datum anzeigen"_s},
+        {u"A_Zeit"_s,      NoIndex, K::Button,   3840, 1305,  615, 285, FK::A, Hidden,                  u"Zeit"_s,                          &F::A_Zeit_Click,   into<&F::A_Zeit>,     u"Uhrzeit anzeigen"_s},
+        {u"Timer1"_s,      NoIndex, K::Timer,       0,    0,    0,   0, FK::N, NoFlags,                 {},                                 &F::Timer1_Timer,   into<&F::Timer1>},
+    });
+    // clang-format on
 }
 
-void addCounterToTimer(std::vector<ControlSpec>& t) {
-    t.push_back(section(QStringLiteral("F_Counter"), Counter, QStringLiteral("0  Zähler/Counter"),
-                        1680, 735));
-    t.push_back({QStringLiteral("Z_Dat"), NoIndex, K::TextBox, Counter, QStringLiteral("1"),
-                 QStringLiteral("Zählbetrag [-32786  ... +32767]"), 120, 220, 1215, 390, FK::C,
-                 NoFlags, &Form1::Z_Dat_Change, &bindTo<&Form1::Z_Dat>});
-    t.push_back({QStringLiteral("Z_Plus"),
-                 NoIndex,
-                 K::Button,
-                 Counter,
-                 QStringLiteral("Zählen"),
-                 {},
-                 1320,
-                 280,
-                 855,
-                 255,
-                 FK::A,
-                 NoFlags,
-                 &Form1::Z_Plus_Click,
-                 &bindTo<&Form1::Z_Plus>});
-    t.push_back({QStringLiteral("Z_Reset"), NoIndex, K::Button, Counter, QStringLiteral("Reset"),
-                 QStringLiteral("zurücksetzen \"0\""), 2400, 280, 855, 255, FK::A, NoFlags,
-                 &Form1::Z_Reset_Click, &bindTo<&Form1::Z_Reset>});
-    t.push_back({QStringLiteral("Z_Anz"), NoIndex, K::Button, Counter, QStringLiteral("Anzeigen"),
-                 QStringLiteral("nur anzeigen"), 3480, 280, 975, 255, FK::A, NoFlags,
-                 &Form1::Z_Anz_Click, &bindTo<&Form1::Z_Anz>});
-
-    t.push_back(
-        section(QStringLiteral("F_Stoppuhr"), Stoppuhr, QStringLiteral("1  Stoppuhr"), 2400, 735));
-    t.push_back({QStringLiteral("S_Zeit"),
-                 NoIndex,
-                 K::TextBox,
-                 Stoppuhr,
-                 QStringLiteral("100"),
-                 QStringLiteral("Startzeit Stoppuhr [(h(m))mss] oder [mm]"),
-                 120,
-                 220,
-                 1215,
-                 390,
-                 FK::C,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::S_Zeit>});
-    t.push_back({QStringLiteral("S_Set"), NoIndex, K::Button, Stoppuhr, QStringLiteral("Set"),
-                 QStringLiteral("Anfangszeit setzen & Start"), 1320, 280, 615, 255, FK::A, NoFlags,
-                 &Form1::S_Set_Click, &bindTo<&Form1::S_Set>});
-    t.push_back({QStringLiteral("S_Reset"), NoIndex, K::Button, Stoppuhr, QStringLiteral("Reset"),
-                 QStringLiteral("Rücksetzen 0"), 2040, 280, 735, 255, FK::A, NoFlags,
-                 &Form1::S_Reset_Click, &bindTo<&Form1::S_Reset>});
-    t.push_back({QStringLiteral("Command1"), NoIndex, K::Button, Stoppuhr, QStringLiteral("Stop"),
-                 QStringLiteral("Stop!"), 2880, 280, 735, 255, FK::A, NoFlags,
-                 &Form1::Command1_Click, &bindTo<&Form1::Command1>});
-    t.push_back({QStringLiteral("Command2"), NoIndex, K::Button, Stoppuhr, QStringLiteral("Start"),
-                 QStringLiteral("Stopuhr starten/anzeigen"), 3720, 280, 735, 255, FK::A, NoFlags,
-                 &Form1::Command2_Click, &bindTo<&Form1::Command2>});
-
-    t.push_back(section(QStringLiteral("F_Timer"), Timer, QStringLiteral("2  Timer"), 3120, 735));
-    t.push_back({QStringLiteral("T_Zeit"),
-                 NoIndex,
-                 K::TextBox,
-                 Timer,
-                 QStringLiteral("015"),
-                 QStringLiteral("Ablaufzeit [(m)m], [((h)m)mss] oder Alarmzeit [hhmm]"),
-                 120,
-                 220,
-                 1215,
-                 390,
-                 FK::C,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::T_Zeit>});
-    t.push_back({QStringLiteral("T_Set"), NoIndex, K::Button, Timer, QStringLiteral("Set"),
-                 QStringLiteral("als Ablaufzeit setzen"), 1320, 280, 615, 255, FK::A, NoFlags,
-                 &Form1::T_Set_Click, &bindTo<&Form1::T_Set>});
-    t.push_back({QStringLiteral("Command3"), NoIndex, K::Button, Timer, QStringLiteral(">Alarm"),
-                 QStringLiteral("als Weckzeit  [hhmm]  setzen"), 2040, 280, 735, 255, FK::A,
-                 NoFlags, &Form1::Command3_Click, &bindTo<&Form1::Command3>});
-    t.push_back({QStringLiteral("T_Stop"), NoIndex, K::Button, Timer, QStringLiteral("Stop"),
-                 QStringLiteral("Stop"), 2880, 280, 735, 255, FK::A, NoFlags, &Form1::T_Stop_Click,
-                 &bindTo<&Form1::T_Stop>});
-    t.push_back({QStringLiteral("T_Start"), NoIndex, K::Button, Timer, QStringLiteral("Start"),
-                 QStringLiteral("Timer starten/anzeigen"), 3720, 280, 735, 255, FK::A, NoFlags,
-                 &Form1::T_Start_Click, &bindTo<&Form1::T_Start>});
+Rows counterSection() {
+    // clang-format off
+    return section(Counter, u"F_Counter"_s, u"0  Zähler/Counter"_s, 1680, 735, {
+      // name          index    kind           x    y     w    h  font   flags    caption        handler            member             tool tip
+        {u"Z_Dat"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"1"_s,        &F::Z_Dat_Change,  into<&F::Z_Dat>,   u"Zählbetrag [-32786  ... +32767]"_s},
+        {u"Z_Plus"_s,  NoIndex, K::Button,  1320, 280,  855, 255, FK::A, NoFlags, u"Zählen"_s,   &F::Z_Plus_Click,  into<&F::Z_Plus>},
+        {u"Z_Reset"_s, NoIndex, K::Button,  2400, 280,  855, 255, FK::A, NoFlags, u"Reset"_s,    &F::Z_Reset_Click, into<&F::Z_Reset>, u"zurücksetzen \"0\""_s},
+        {u"Z_Anz"_s,   NoIndex, K::Button,  3480, 280,  975, 255, FK::A, NoFlags, u"Anzeigen"_s, &F::Z_Anz_Click,   into<&F::Z_Anz>,   u"nur anzeigen"_s},
+    });
+    // clang-format on
 }
 
-void addDataAndDisplay(std::vector<ControlSpec>& t) {
-    t.push_back(
-        section(QStringLiteral("F_Display"), Display, QStringLiteral("3  Daten"), 3840, 735));
-    const QString dataTexts[] = {QStringLiteral("000000"), QStringLiteral("999999")};
-    for (int k = 0; k < 2; ++k) {
-        t.push_back({QStringLiteral("D_Dat"),
-                     k,
-                     K::TextBox,
-                     Display,
-                     dataTexts[k],
-                     Kommando,
-                     120 + 2280 * k,
-                     280,
-                     1215,
-                     390,
-                     FK::C,
-                     NoFlags,
-                     {},
-                     &bindTo<&Form1::D_Dat>});
-        t.push_back({QStringLiteral("D_Send"),
-                     k,
-                     K::Button,
-                     Display,
-                     QStringLiteral("Senden"),
-                     {},
-                     1320 + 2280 * k,
-                     280,
-                     855,
-                     280,
-                     FK::A,
-                     NoFlags,
-                     &Form1::D_Send_Click,
-                     &bindTo<&Form1::D_Send>});
-    }
-
-    t.push_back(
-        section(QStringLiteral("F_Anzeige"), Anzeige, QStringLiteral("4  Anzeige"), 4560, 2175));
-    for (int k = 2; k <= 9; ++k) {
-        t.push_back({QStringLiteral("A_Hell"),
-                     k,
-                     K::Button,
-                     Anzeige,
-                     BrightnessCaptions[k],
-                     {},
-                     120 + 360 * (k - 2),
-                     240,
-                     375,
-                     315,
-                     FK::N,
-                     NoFlags,
-                     &Form1::A_Hell_Click,
-                     &bindTo<&Form1::A_Hell>});
-    }
-    t.push_back({QStringLiteral("A_Hell"), 1, K::Button, Anzeige, BrightnessCaptions[1],
-                 QStringLiteral("Auto mit Mindesthelligkeit"), 3100, 240, 650, 315, FK::A, NoFlags,
-                 &Form1::A_Hell_Click, &bindTo<&Form1::A_Hell>});
-    t.push_back({QStringLiteral("A_Hell"), 0, K::Button, Anzeige, BrightnessCaptions[0],
-                 QStringLiteral("automatische Regelung nach Umgebungshelligkeit"), 3840, 240, 615,
-                 315, FK::A, NoFlags, &Form1::A_Hell_Click, &bindTo<&Form1::A_Hell>});
-    t.push_back({QStringLiteral("F_LF"),
-                 2,
-                 K::Label,
-                 Anzeige,
-                 QStringLiteral("Helligkeit %"),
-                 {},
-                 120,
-                 525,
-                 2895,
-                 195,
-                 FK::N,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::F_LF>});
-    for (int k = 0; k < 2; ++k) {
-        const int x = 120 + 2280 * k;
-        t.push_back({QStringLiteral("A_Fdwn"),
-                     k,
-                     K::Button,
-                     Anzeige,
-                     QStringLiteral("<"),
-                     {},
-                     x,
-                     720,
-                     375,
-                     280,
-                     FK::B,
-                     NoFlags,
-                     &Form1::A_Fdwn_Click,
-                     &bindTo<&Form1::A_Fdwn>});
-        t.push_back({QStringLiteral("A_FSet"),
-                     k,
-                     K::Button,
-                     Anzeige,
-                     QStringLiteral("Set: rt"),
-                     {},
-                     x + 360,
-                     720,
-                     1335,
-                     280,
-                     FK::B,
-                     NoFlags,
-                     &Form1::A_FSet_Click,
-                     &bindTo<&Form1::A_FSet>});
-        t.push_back({QStringLiteral("A_Fup"),
-                     k,
-                     K::Button,
-                     Anzeige,
-                     QStringLiteral(">"),
-                     {},
-                     x + 1680,
-                     720,
-                     375,
-                     280,
-                     FK::B,
-                     NoFlags,
-                     &Form1::A_Fup_Click,
-                     &bindTo<&Form1::A_Fup>});
-    }
-    t.push_back({QStringLiteral("F_LF"),
-                 0,
-                 K::Label,
-                 Anzeige,
-                 QStringLiteral("Farbe Zeitanzeige"),
-                 {},
-                 120,
-                 1005,
-                 1935,
-                 195,
-                 FK::N,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::F_LF>});
-    t.push_back({QStringLiteral("F_LF"),
-                 1,
-                 K::Label,
-                 Anzeige,
-                 QStringLiteral("Farbe Datumsanzeige"),
-                 {},
-                 2520,
-                 1005,
-                 1935,
-                 195,
-                 FK::N,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::F_LF>});
-    const QString rgb[] = {QStringLiteral("999"), QStringLiteral("888"), QStringLiteral("777"),
-                           QStringLiteral("666"), QStringLiteral("555"), QStringLiteral("444")};
-    for (int k = 1; k <= 6; ++k) {
-        t.push_back({QStringLiteral("A_FIDat"),
-                     k,
-                     K::TextBox,
-                     Anzeige,
-                     rgb[k - 1],
-                     Kommando,
-                     120 + 720 * (k - 1),
-                     1320,
-                     735,
-                     285,
-                     FK::C,
-                     NoFlags,
-                     {},
-                     &bindTo<&Form1::A_FIDat>});
-    }
-    for (int k = 1; k <= 6; ++k) {
-        t.push_back({QStringLiteral("A_FITx"),
-                     k,
-                     K::Button,
-                     Anzeige,
-                     QStringLiteral("Set %1").arg(k),
-                     {},
-                     120 + 720 * (k - 1),
-                     1560,
-                     735,
-                     280,
-                     FK::A,
-                     NoFlags,
-                     &Form1::A_FITx_Click,
-                     &bindTo<&Form1::A_FITx>});
-    }
-    t.push_back({QStringLiteral("F_LF"),
-                 3,
-                 K::Label,
-                 Anzeige,
-                 QStringLiteral("RGB-Farbe pro Ziffernstelle"),
-                 {},
-                 120,
-                 1840,
-                 4335,
-                 195,
-                 FK::N,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::F_LF>});
-
-    t.push_back(section(QStringLiteral("F_Idx"), Idx, QStringLiteral("5  Farbindex"), 6720, 1215));
-    for (int k = 0; k < 6; ++k) {
-        t.push_back({QStringLiteral("A_FIdxDat"),
-                     k,
-                     K::TextBox,
-                     Idx,
-                     QStringLiteral("rt"),
-                     Kommando,
-                     120 + 720 * k,
-                     240,
-                     735,
-                     285,
-                     FK::D,
-                     MenuBackground,
-                     {},
-                     &bindTo<&Form1::A_FIdxDat>});
-    }
-    for (int k = 0; k < 6; ++k) {
-        t.push_back({QStringLiteral("A_FIdxdwn"),
-                     k,
-                     K::Button,
-                     Idx,
-                     QStringLiteral("<"),
-                     {},
-                     120 + 720 * k,
-                     480,
-                     375,
-                     280,
-                     FK::B,
-                     NoFlags,
-                     &Form1::A_FIdxdwn_Click,
-                     &bindTo<&Form1::A_FIdxdwn>});
-        t.push_back({QStringLiteral("A_FIdxup"),
-                     k,
-                     K::Button,
-                     Idx,
-                     QStringLiteral(">"),
-                     {},
-                     480 + 720 * k,
-                     480,
-                     375,
-                     280,
-                     FK::B,
-                     NoFlags,
-                     &Form1::A_FIdxup_Click,
-                     &bindTo<&Form1::A_FIdxup>});
-    }
-    t.push_back({QStringLiteral("A_FIdxSet"),
-                 0,
-                 K::Button,
-                 Idx,
-                 QStringLiteral("Set"),
-                 {},
-                 3000,
-                 780,
-                 1455,
-                 280,
-                 FK::A,
-                 NoFlags,
-                 &Form1::A_FIdxSet_Click,
-                 &bindTo<&Form1::A_FIdxSet>});
+Rows stopwatchSection() {
+    // clang-format off
+    return section(Stoppuhr, u"F_Stoppuhr"_s, u"1  Stoppuhr"_s, 2400, 735, {
+      // name           index    kind           x    y     w    h  font   flags    caption     handler             member              tool tip
+        {u"S_Zeit"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"100"_s,   {},                 into<&F::S_Zeit>,   u"Startzeit Stoppuhr [(h(m))mss] oder [mm]"_s},
+        {u"S_Set"_s,    NoIndex, K::Button,  1320, 280,  615, 255, FK::A, NoFlags, u"Set"_s,   &F::S_Set_Click,    into<&F::S_Set>,    u"Anfangszeit setzen & Start"_s},
+        {u"S_Reset"_s,  NoIndex, K::Button,  2040, 280,  735, 255, FK::A, NoFlags, u"Reset"_s, &F::S_Reset_Click,  into<&F::S_Reset>,  u"Rücksetzen 0"_s},
+        {u"Command1"_s, NoIndex, K::Button,  2880, 280,  735, 255, FK::A, NoFlags, u"Stop"_s,  &F::Command1_Click, into<&F::Command1>, u"Stop!"_s},
+        {u"Command2"_s, NoIndex, K::Button,  3720, 280,  735, 255, FK::A, NoFlags, u"Start"_s, &F::Command2_Click, into<&F::Command2>, u"Stopuhr starten/anzeigen"_s},
+    });
+    // clang-format on
 }
 
-void addAlarmClockRandom(std::vector<ControlSpec>& t) {
-    const QString runTime = QStringLiteral("Ablaufzeit [(m)m], [((h)m)mss] oder Alarmzeit [hhmm]");
-
-    t.push_back(
-        section(QStringLiteral("F_Wecker"), Wecker, QStringLiteral("6  Alarm/Wecker"), 7920, 735));
-    t.push_back({QStringLiteral("A_Dat"),
-                 NoIndex,
-                 K::TextBox,
-                 Wecker,
-                 {},
-                 QStringLiteral("Weckzeit: [(h)hmm]"),
-                 120,
-                 220,
-                 1215,
-                 390,
-                 FK::C,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::A_Dat>});
-    t.push_back({QStringLiteral("A_Set"), NoIndex, K::Button, Wecker, QStringLiteral("Set"),
-                 QStringLiteral("Wecker stellen"), 1320, 280, 615, 255, FK::A, NoFlags,
-                 &Form1::A_Set_Click, &bindTo<&Form1::A_Set>});
-    t.push_back({QStringLiteral("A_Aus"), NoIndex, K::Button, Wecker, QStringLiteral("Aus"),
-                 QStringLiteral("Wecker ausschalten"), 2040, 280, 615, 255, FK::A, NoFlags,
-                 &Form1::A_Aus_Click, &bindTo<&Form1::A_Aus>});
-    t.push_back({QStringLiteral("A_Anz"), NoIndex, K::Button, Wecker, QStringLiteral("Anzeigen"),
-                 QStringLiteral("Weckzeit anzeigen"), 3480, 280, 975, 255, FK::A, NoFlags,
-                 &Form1::A_Anz_Click, &bindTo<&Form1::A_Anz>});
-
-    t.push_back(section(QStringLiteral("F_Uhr"), Uhr, QStringLiteral("7  Uhr stellen"), 8640, 735));
-    t.push_back({QStringLiteral("U_Dat"),
-                 NoIndex,
-                 K::TextBox,
-                 Uhr,
-                 {},
-                 runTime,
-                 120,
-                 220,
-                 1215,
-                 390,
-                 FK::C,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::U_Dat>});
-    t.push_back({QStringLiteral("U_Set"), NoIndex, K::Button, Uhr, QStringLiteral("Set"),
-                 QStringLiteral("Uhr stellen: [ss], [hhmm]00, Datum: [ddmmjj]"), 1320, 280, 615,
-                 255, FK::A, NoFlags, &Form1::U_Set_Click, &bindTo<&Form1::U_Set>});
-    t.push_back({QStringLiteral("U_PCU"), NoIndex, K::Button, Uhr, QStringLiteral("Uhr"),
-                 QStringLiteral("Uhrzeit mit PC synchronisieren"), 2160, 280, 615, 255, FK::A,
-                 NoFlags, &Form1::U_PCU_Click, &bindTo<&Form1::U_PCU>});
-    t.push_back({QStringLiteral("U_PCD"), NoIndex, K::Button, Uhr, QStringLiteral("Dat."),
-                 QStringLiteral("Datum mit PC synchronisieren"), 2880, 280, 615, 255, FK::A,
-                 NoFlags, &Form1::U_PCD_Click, &bindTo<&Form1::U_PCD>});
-    t.push_back({QStringLiteral("U_00"), NoIndex, K::Button, Uhr, QStringLiteral("-> :00"),
-                 QStringLiteral("Zeitzeichen :00"), 3720, 280, 735, 255, FK::A, NoFlags,
-                 &Form1::U_00_Click, &bindTo<&Form1::U_00>});
-
-    t.push_back(
-        section(QStringLiteral("F_Random"), Random, QStringLiteral("9  Zufallszahlen"), 9360, 735));
-    t.push_back({QStringLiteral("R_Dat"),
-                 NoIndex,
-                 K::TextBox,
-                 Random,
-                 QStringLiteral("543210"),
-                 runTime,
-                 120,
-                 220,
-                 1215,
-                 390,
-                 FK::C,
-                 NoFlags,
-                 {},
-                 &bindTo<&Form1::R_Dat>});
-    t.push_back({QStringLiteral("R_Muster"), NoIndex, K::Button, Random, QStringLiteral("Set"),
-                 QStringLiteral("Zufallszahlen nach Muster erzeugen: 0=leer, 1=sofort, , "
-                                "2...8=Laufzeit, 9=Dauer, -=Chaos"),
-                 1320, 280, 495, 255, FK::A, NoFlags, &Form1::R_Muster_Click,
-                 &bindTo<&Form1::R_Muster>});
-    t.push_back({QStringLiteral("R_Kurz"), NoIndex, K::Button, Random, QStringLiteral("@"),
-                 QStringLiteral("automatsich kurz"), 1920, 280, 495, 255, FK::A, NoFlags,
-                 &Form1::R_Kurz_Click, &bindTo<&Form1::R_Kurz>});
-    t.push_back({QStringLiteral("R_Roll"), NoIndex, K::Button, Random, QStringLiteral("@@"),
-                 QStringLiteral("automatsich lang"), 2400, 280, 615, 255, FK::A, NoFlags,
-                 &Form1::R_Roll_Click, &bindTo<&Form1::R_Roll>});
-    t.push_back({QStringLiteral("R_Zuf"), NoIndex, K::Button, Random, QStringLiteral("Zufall"),
-                 QStringLiteral("Dauerlauf Zufall"), 3000, 280, 735, 255, FK::A, NoFlags,
-                 &Form1::R_Zuf_Click, &bindTo<&Form1::R_Zuf>});
-    t.push_back({QStringLiteral("R_Stop"), NoIndex, K::Button, Random, QStringLiteral("Stop"),
-                 QStringLiteral("Anzeige stoppen"), 3840, 280, 615, 255, FK::A, NoFlags,
-                 &Form1::R_Stop_Click, &bindTo<&Form1::R_Stop>});
+Rows timerSection() {
+    // clang-format off
+    return section(Timer, u"F_Timer"_s, u"2  Timer"_s, 3120, 735, {
+      // name           index    kind           x    y     w    h  font   flags    caption      handler             member              tool tip
+        {u"T_Zeit"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"015"_s,    {},                 into<&F::T_Zeit>,   RunTime},
+        {u"T_Set"_s,    NoIndex, K::Button,  1320, 280,  615, 255, FK::A, NoFlags, u"Set"_s,    &F::T_Set_Click,    into<&F::T_Set>,    u"als Ablaufzeit setzen"_s},
+        {u"Command3"_s, NoIndex, K::Button,  2040, 280,  735, 255, FK::A, NoFlags, u">Alarm"_s, &F::Command3_Click, into<&F::Command3>, u"als Weckzeit  [hhmm]  setzen"_s},
+        {u"T_Stop"_s,   NoIndex, K::Button,  2880, 280,  735, 255, FK::A, NoFlags, u"Stop"_s,   &F::T_Stop_Click,   into<&F::T_Stop>,   u"Stop"_s},
+        {u"T_Start"_s,  NoIndex, K::Button,  3720, 280,  735, 255, FK::A, NoFlags, u"Start"_s,  &F::T_Start_Click,  into<&F::T_Start>,  u"Timer starten/anzeigen"_s},
+    });
+    // clang-format on
 }
 
-void addDirectAndPulses(std::vector<ControlSpec>& t) {
-    t.push_back(section(QStringLiteral("F_Direkt"), Direkt, QStringLiteral("Direktkommandos"),
-                        10080, 2415));
-    // Left column 0..4, right column 5, 9, 8, 7, 6 from top to bottom.
-    const int rightColumn[] = {5, 9, 8, 7, 6};
-    for (int row = 0; row < 5; ++row) {
-        const int y = 240 + 360 * row;
-        for (const int k : {row, rightColumn[row]}) {
-            const int x = k < 5 ? 120 : 2400;
-            const QString text = k == 0   ? QStringLiteral("31")
-                                 : k == 5 ? QStringLiteral("8215")
-                                          : QString();
-            t.push_back({QStringLiteral("TxDat"),
-                         k,
-                         K::TextBox,
-                         Direkt,
-                         text,
-                         Kommando,
-                         x,
-                         y,
-                         1215,
-                         285,
-                         FK::C,
-                         LeftAligned,
-                         {},
-                         &bindTo<&Form1::TxDat>});
-            t.push_back({QStringLiteral("Send"),
-                         k,
-                         K::Button,
-                         Direkt,
-                         QStringLiteral("Senden"),
-                         {},
-                         x + 1200,
-                         y,
-                         855,
-                         280,
-                         FK::A,
-                         NoFlags,
-                         &Form1::Send_Click,
-                         &bindTo<&Form1::Send>});
+Rows dataSection() {
+    // clang-format off
+    return section(Display, u"F_Display"_s, u"3  Daten"_s, 3840, 735, {
+      // name         index  kind           x    y     w    h  font   flags    caption      handler           member           tool tip
+        {u"D_Dat"_s,  0,     K::TextBox,  120, 280, 1215, 390, FK::C, NoFlags, u"000000"_s, {},               into<&F::D_Dat>, Kommando},
+        {u"D_Send"_s, 0,     K::Button,  1320, 280,  855, 280, FK::A, NoFlags, u"Senden"_s, &F::D_Send_Click, into<&F::D_Send>},
+        {u"D_Dat"_s,  1,     K::TextBox, 2400, 280, 1215, 390, FK::C, NoFlags, u"999999"_s, {},               into<&F::D_Dat>, Kommando},
+        {u"D_Send"_s, 1,     K::Button,  3600, 280,  855, 280, FK::A, NoFlags, u"Senden"_s, &F::D_Send_Click, into<&F::D_Send>},
+    });
+    // clang-format on
+}
+
+Rows displaySection() {
+    // clang-format off
+    return section(Anzeige, u"F_Anzeige"_s, u"4  Anzeige"_s, 4560, 2175, {
+      // name          index  kind           x     y     w    h  font   flags    caption                           handler           member             tool tip
+        {u"A_Hell"_s,  2,     K::Button,   120,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[2],            &F::A_Hell_Click, into<&F::A_Hell>},
+        {u"A_Hell"_s,  3,     K::Button,   480,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[3],            &F::A_Hell_Click, into<&F::A_Hell>},
+        {u"A_Hell"_s,  4,     K::Button,   840,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[4],            &F::A_Hell_Click, into<&F::A_Hell>},
+        {u"A_Hell"_s,  5,     K::Button,  1200,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[5],            &F::A_Hell_Click, into<&F::A_Hell>},
+        {u"A_Hell"_s,  6,     K::Button,  1560,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[6],            &F::A_Hell_Click, into<&F::A_Hell>},
+        {u"A_Hell"_s,  7,     K::Button,  1920,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[7],            &F::A_Hell_Click, into<&F::A_Hell>},
+        {u"A_Hell"_s,  8,     K::Button,  2280,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[8],            &F::A_Hell_Click, into<&F::A_Hell>},
+        {u"A_Hell"_s,  9,     K::Button,  2640,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[9],            &F::A_Hell_Click, into<&F::A_Hell>},
+        {u"A_Hell"_s,  1,     K::Button,  3100,  240,  650, 315, FK::A, NoFlags, BrightnessCaptions[1],            &F::A_Hell_Click, into<&F::A_Hell>,  u"Auto mit Mindesthelligkeit"_s},
+        {u"A_Hell"_s,  0,     K::Button,  3840,  240,  615, 315, FK::A, NoFlags, BrightnessCaptions[0],            &F::A_Hell_Click, into<&F::A_Hell>,  u"automatische Regelung nach Umgebungshelligkeit"_s},
+        {u"F_LF"_s,    2,     K::Label,    120,  525, 2895, 195, FK::N, NoFlags, u"Helligkeit %"_s,                {},               into<&F::F_LF>},
+        {u"A_Fdwn"_s,  0,     K::Button,   120,  720,  375, 280, FK::B, NoFlags, u"<"_s,                           &F::A_Fdwn_Click, into<&F::A_Fdwn>},
+        {u"A_FSet"_s,  0,     K::Button,   480,  720, 1335, 280, FK::B, NoFlags, u"Set: rt"_s,                     &F::A_FSet_Click, into<&F::A_FSet>},
+        {u"A_Fup"_s,   0,     K::Button,  1800,  720,  375, 280, FK::B, NoFlags, u">"_s,                           &F::A_Fup_Click,  into<&F::A_Fup>},
+        {u"A_Fdwn"_s,  1,     K::Button,  2400,  720,  375, 280, FK::B, NoFlags, u"<"_s,                           &F::A_Fdwn_Click, into<&F::A_Fdwn>},
+        {u"A_FSet"_s,  1,     K::Button,  2760,  720, 1335, 280, FK::B, NoFlags, u"Set: rt"_s,                     &F::A_FSet_Click, into<&F::A_FSet>},
+        {u"A_Fup"_s,   1,     K::Button,  4080,  720,  375, 280, FK::B, NoFlags, u">"_s,                           &F::A_Fup_Click,  into<&F::A_Fup>},
+        {u"F_LF"_s,    0,     K::Label,    120, 1005, 1935, 195, FK::N, NoFlags, u"Farbe Zeitanzeige"_s,           {},               into<&F::F_LF>},
+        {u"F_LF"_s,    1,     K::Label,   2520, 1005, 1935, 195, FK::N, NoFlags, u"Farbe Datumsanzeige"_s,         {},               into<&F::F_LF>},
+        {u"A_FIDat"_s, 1,     K::TextBox,  120, 1320,  735, 285, FK::C, NoFlags, u"999"_s,                         {},               into<&F::A_FIDat>, Kommando},
+        {u"A_FIDat"_s, 2,     K::TextBox,  840, 1320,  735, 285, FK::C, NoFlags, u"888"_s,                         {},               into<&F::A_FIDat>, Kommando},
+        {u"A_FIDat"_s, 3,     K::TextBox, 1560, 1320,  735, 285, FK::C, NoFlags, u"777"_s,                         {},               into<&F::A_FIDat>, Kommando},
+        {u"A_FIDat"_s, 4,     K::TextBox, 2280, 1320,  735, 285, FK::C, NoFlags, u"666"_s,                         {},               into<&F::A_FIDat>, Kommando},
+        {u"A_FIDat"_s, 5,     K::TextBox, 3000, 1320,  735, 285, FK::C, NoFlags, u"555"_s,                         {},               into<&F::A_FIDat>, Kommando},
+        {u"A_FIDat"_s, 6,     K::TextBox, 3720, 1320,  735, 285, FK::C, NoFlags, u"444"_s,                         {},               into<&F::A_FIDat>, Kommando},
+        {u"A_FITx"_s,  1,     K::Button,   120, 1560,  735, 280, FK::A, NoFlags, u"Set 1"_s,                       &F::A_FITx_Click, into<&F::A_FITx>},
+        {u"A_FITx"_s,  2,     K::Button,   840, 1560,  735, 280, FK::A, NoFlags, u"Set 2"_s,                       &F::A_FITx_Click, into<&F::A_FITx>},
+        {u"A_FITx"_s,  3,     K::Button,  1560, 1560,  735, 280, FK::A, NoFlags, u"Set 3"_s,                       &F::A_FITx_Click, into<&F::A_FITx>},
+        {u"A_FITx"_s,  4,     K::Button,  2280, 1560,  735, 280, FK::A, NoFlags, u"Set 4"_s,                       &F::A_FITx_Click, into<&F::A_FITx>},
+        {u"A_FITx"_s,  5,     K::Button,  3000, 1560,  735, 280, FK::A, NoFlags, u"Set 5"_s,                       &F::A_FITx_Click, into<&F::A_FITx>},
+        {u"A_FITx"_s,  6,     K::Button,  3720, 1560,  735, 280, FK::A, NoFlags, u"Set 6"_s,                       &F::A_FITx_Click, into<&F::A_FITx>},
+        {u"F_LF"_s,    3,     K::Label,    120, 1840, 4335, 195, FK::N, NoFlags, u"RGB-Farbe pro Ziffernstelle"_s, {},               into<&F::F_LF>},
+    });
+    // clang-format on
+}
+
+Rows colourIndexSection() {
+    // clang-format off
+    return section(Idx, u"F_Idx"_s, u"5  Farbindex"_s, 6720, 1215, {
+      // name            index  kind           x    y     w    h  font   flags           caption   handler              member               tool tip
+        {u"A_FIdxDat"_s, 0,     K::TextBox,  120, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 1,     K::TextBox,  840, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 2,     K::TextBox, 1560, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 3,     K::TextBox, 2280, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 4,     K::TextBox, 3000, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 5,     K::TextBox, 3720, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxdwn"_s, 0,     K::Button,   120, 480,  375, 280, FK::B, NoFlags,        u"<"_s,   &F::A_FIdxdwn_Click, into<&F::A_FIdxdwn>},
+        {u"A_FIdxup"_s,  0,     K::Button,   480, 480,  375, 280, FK::B, NoFlags,        u">"_s,   &F::A_FIdxup_Click,  into<&F::A_FIdxup>},
+        {u"A_FIdxdwn"_s, 1,     K::Button,   840, 480,  375, 280, FK::B, NoFlags,        u"<"_s,   &F::A_FIdxdwn_Click, into<&F::A_FIdxdwn>},
+        {u"A_FIdxup"_s,  1,     K::Button,  1200, 480,  375, 280, FK::B, NoFlags,        u">"_s,   &F::A_FIdxup_Click,  into<&F::A_FIdxup>},
+        {u"A_FIdxdwn"_s, 2,     K::Button,  1560, 480,  375, 280, FK::B, NoFlags,        u"<"_s,   &F::A_FIdxdwn_Click, into<&F::A_FIdxdwn>},
+        {u"A_FIdxup"_s,  2,     K::Button,  1920, 480,  375, 280, FK::B, NoFlags,        u">"_s,   &F::A_FIdxup_Click,  into<&F::A_FIdxup>},
+        {u"A_FIdxdwn"_s, 3,     K::Button,  2280, 480,  375, 280, FK::B, NoFlags,        u"<"_s,   &F::A_FIdxdwn_Click, into<&F::A_FIdxdwn>},
+        {u"A_FIdxup"_s,  3,     K::Button,  2640, 480,  375, 280, FK::B, NoFlags,        u">"_s,   &F::A_FIdxup_Click,  into<&F::A_FIdxup>},
+        {u"A_FIdxdwn"_s, 4,     K::Button,  3000, 480,  375, 280, FK::B, NoFlags,        u"<"_s,   &F::A_FIdxdwn_Click, into<&F::A_FIdxdwn>},
+        {u"A_FIdxup"_s,  4,     K::Button,  3360, 480,  375, 280, FK::B, NoFlags,        u">"_s,   &F::A_FIdxup_Click,  into<&F::A_FIdxup>},
+        {u"A_FIdxdwn"_s, 5,     K::Button,  3720, 480,  375, 280, FK::B, NoFlags,        u"<"_s,   &F::A_FIdxdwn_Click, into<&F::A_FIdxdwn>},
+        {u"A_FIdxup"_s,  5,     K::Button,  4080, 480,  375, 280, FK::B, NoFlags,        u">"_s,   &F::A_FIdxup_Click,  into<&F::A_FIdxup>},
+        {u"A_FIdxSet"_s, 0,     K::Button,  3000, 780, 1455, 280, FK::A, NoFlags,        u"Set"_s, &F::A_FIdxSet_Click, into<&F::A_FIdxSet>},
+    });
+    // clang-format on
+}
+
+Rows alarmSection() {
+    // clang-format off
+    return section(Wecker, u"F_Wecker"_s, u"6  Alarm/Wecker"_s, 7920, 735, {
+      // name        index    kind           x    y     w    h  font   flags    caption        handler          member           tool tip
+        {u"A_Dat"_s, NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, {},            {},              into<&F::A_Dat>, u"Weckzeit: [(h)hmm]"_s},
+        {u"A_Set"_s, NoIndex, K::Button,  1320, 280,  615, 255, FK::A, NoFlags, u"Set"_s,      &F::A_Set_Click, into<&F::A_Set>, u"Wecker stellen"_s},
+        {u"A_Aus"_s, NoIndex, K::Button,  2040, 280,  615, 255, FK::A, NoFlags, u"Aus"_s,      &F::A_Aus_Click, into<&F::A_Aus>, u"Wecker ausschalten"_s},
+        {u"A_Anz"_s, NoIndex, K::Button,  3480, 280,  975, 255, FK::A, NoFlags, u"Anzeigen"_s, &F::A_Anz_Click, into<&F::A_Anz>, u"Weckzeit anzeigen"_s},
+    });
+    // clang-format on
+}
+
+Rows clockSection() {
+    // clang-format off
+    return section(Uhr, u"F_Uhr"_s, u"7  Uhr stellen"_s, 8640, 735, {
+      // name        index    kind           x    y     w    h  font   flags    caption      handler          member           tool tip
+        {u"U_Dat"_s, NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, {},          {},              into<&F::U_Dat>, RunTime},
+        {u"U_Set"_s, NoIndex, K::Button,  1320, 280,  615, 255, FK::A, NoFlags, u"Set"_s,    &F::U_Set_Click, into<&F::U_Set>, u"Uhr stellen: [ss], [hhmm]00, Datum: [ddmmjj]"_s},
+        {u"U_PCU"_s, NoIndex, K::Button,  2160, 280,  615, 255, FK::A, NoFlags, u"Uhr"_s,    &F::U_PCU_Click, into<&F::U_PCU>, u"Uhrzeit mit PC synchronisieren"_s},
+        {u"U_PCD"_s, NoIndex, K::Button,  2880, 280,  615, 255, FK::A, NoFlags, u"Dat."_s,   &F::U_PCD_Click, into<&F::U_PCD>, u"Datum mit PC synchronisieren"_s},
+        {u"U_00"_s,  NoIndex, K::Button,  3720, 280,  735, 255, FK::A, NoFlags, u"-> :00"_s, &F::U_00_Click,  into<&F::U_00>,  u"Zeitzeichen :00"_s},
+    });
+    // clang-format on
+}
+
+Rows randomSection() {
+    // clang-format off
+    return section(Random, u"F_Random"_s, u"9  Zufallszahlen"_s, 9360, 735, {
+      // name           index    kind           x    y     w    h  font   flags    caption      handler             member              tool tip
+        {u"R_Dat"_s,    NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"543210"_s, {},                 into<&F::R_Dat>,    RunTime},
+        {u"R_Muster"_s, NoIndex, K::Button,  1320, 280,  495, 255, FK::A, NoFlags, u"Set"_s,    &F::R_Muster_Click, into<&F::R_Muster>, u"Zufallszahlen nach Muster erzeugen: 0=leer, 1=sofort, , 2...8=Laufzeit, 9=Dauer, -=Chaos"_s},
+        {u"R_Kurz"_s,   NoIndex, K::Button,  1920, 280,  495, 255, FK::A, NoFlags, u"@"_s,      &F::R_Kurz_Click,   into<&F::R_Kurz>,   u"automatsich kurz"_s},
+        {u"R_Roll"_s,   NoIndex, K::Button,  2400, 280,  615, 255, FK::A, NoFlags, u"@@"_s,     &F::R_Roll_Click,   into<&F::R_Roll>,   u"automatsich lang"_s},
+        {u"R_Zuf"_s,    NoIndex, K::Button,  3000, 280,  735, 255, FK::A, NoFlags, u"Zufall"_s, &F::R_Zuf_Click,    into<&F::R_Zuf>,    u"Dauerlauf Zufall"_s},
+        {u"R_Stop"_s,   NoIndex, K::Button,  3840, 280,  615, 255, FK::A, NoFlags, u"Stop"_s,   &F::R_Stop_Click,   into<&F::R_Stop>,   u"Anzeige stoppen"_s},
+    });
+    // clang-format on
+}
+
+// Left column 0..4, right column 5, 9, 8, 7, 6, row by row from top to bottom.
+Rows directSection() {
+    // clang-format off
+    return section(Direkt, u"F_Direkt"_s, u"Direktkommandos"_s, 10080, 2415, {
+      // name        index    kind           x     y     w    h  font   flags        caption      handler          member           tool tip
+        {u"TxDat"_s, 0,       K::TextBox,  120,  240, 1215, 285, FK::C, LeftAligned, u"31"_s,     {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  0,       K::Button,  1320,  240,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 5,       K::TextBox, 2400,  240, 1215, 285, FK::C, LeftAligned, u"8215"_s,   {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  5,       K::Button,  3600,  240,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 1,       K::TextBox,  120,  600, 1215, 285, FK::C, LeftAligned, {},          {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  1,       K::Button,  1320,  600,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 9,       K::TextBox, 2400,  600, 1215, 285, FK::C, LeftAligned, {},          {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  9,       K::Button,  3600,  600,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 2,       K::TextBox,  120,  960, 1215, 285, FK::C, LeftAligned, {},          {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  2,       K::Button,  1320,  960,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 8,       K::TextBox, 2400,  960, 1215, 285, FK::C, LeftAligned, {},          {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  8,       K::Button,  3600,  960,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 3,       K::TextBox,  120, 1320, 1215, 285, FK::C, LeftAligned, {},          {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  3,       K::Button,  1320, 1320,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 7,       K::TextBox, 2400, 1320, 1215, 285, FK::C, LeftAligned, {},          {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  7,       K::Button,  3600, 1320,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 4,       K::TextBox,  120, 1680, 1215, 285, FK::C, LeftAligned, {},          {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  4,       K::Button,  1320, 1680,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"TxDat"_s, 6,       K::TextBox, 2400, 1680, 1215, 285, FK::C, LeftAligned, {},          {},              into<&F::TxDat>, Kommando},
+        {u"Send"_s,  6,       K::Button,  3600, 1680,  855, 280, FK::A, NoFlags,     u"Senden"_s, &F::Send_Click,  into<&F::Send>},
+        {u"SetTa"_s, NoIndex, K::Button,  3600, 2040,  855, 255, FK::A, NoFlags,     u"Set Ta"_s, &F::SetTa_Click, into<&F::SetTa>, u"Tasten belegen"_s},
+    });
+    // clang-format on
+}
+
+Rows pulseSection() {
+    // clang-format off
+    Rows rows = section(Konfig, u"F_Konfig"_s, u"Einstellung Impulszeiten"_s, 12480, 1335, {
+      // name         index    kind           x    y    w    h  font   flags           caption        handler           member            tool tip
+        {u"ms"_s,     0,       K::TextBox,  120, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,     {},               into<&F::ms>},
+        {u"ms"_s,     1,       K::TextBox, 1080, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,     {},               into<&F::ms>},
+        {u"ms"_s,     2,       K::TextBox, 1800, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,     {},               into<&F::ms>},
+        {u"ms"_s,     3,       K::TextBox, 2760, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,     {},               into<&F::ms>},
+        {u"ms"_s,     4,       K::TextBox, 3720, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,     {},               into<&F::ms>},
+        {u"msDown"_s, 0,       K::Button,   120, 480, 375, 280, FK::B, NoFlags,        u"<"_s,        &F::msDown_Click, into<&F::msDown>},
+        {u"msUp"_s,   0,       K::Button,   480, 480, 375, 280, FK::B, NoFlags,        u">"_s,        &F::msUp_Click,   into<&F::msUp>},
+        {u"msDown"_s, 1,       K::Button,  1080, 480, 375, 280, FK::B, NoFlags,        u"<"_s,        &F::msDown_Click, into<&F::msDown>},
+        {u"msUp"_s,   1,       K::Button,  1440, 480, 375, 280, FK::B, NoFlags,        u">"_s,        &F::msUp_Click,   into<&F::msUp>},
+        {u"msDown"_s, 2,       K::Button,  1800, 480, 375, 280, FK::B, NoFlags,        u"<"_s,        &F::msDown_Click, into<&F::msDown>},
+        {u"msUp"_s,   2,       K::Button,  2160, 480, 375, 280, FK::B, NoFlags,        u">"_s,        &F::msUp_Click,   into<&F::msUp>},
+        {u"msDown"_s, 3,       K::Button,  2760, 480, 375, 280, FK::B, NoFlags,        u"<"_s,        &F::msDown_Click, into<&F::msDown>},
+        {u"msUp"_s,   3,       K::Button,  3120, 480, 375, 280, FK::B, NoFlags,        u">"_s,        &F::msUp_Click,   into<&F::msUp>},
+        {u"msDown"_s, 4,       K::Button,  3720, 480, 375, 280, FK::B, NoFlags,        u"<"_s,        &F::msDown_Click, into<&F::msDown>},
+        {u"msUp"_s,   4,       K::Button,  4080, 480, 375, 280, FK::B, NoFlags,        u">"_s,        &F::msUp_Click,   into<&F::msUp>},
+        {u"K_Lbl"_s,  0,       K::Label,    120, 750, 735, 195, FK::N, NoFlags,        u"/Start"_s,   {},               into<&F::K_Lbl>},
+        {u"K_Lbl"_s,  1,       K::Label,   1080, 750, 735, 195, FK::N, NoFlags,        u"\\Basis"_s,  {},               into<&F::K_Lbl>},
+        {u"K_Lbl"_s,  2,       K::Label,   1800, 750, 735, 195, FK::N, NoFlags,        u"@Ziffer/"_s, {},               into<&F::K_Lbl>},
+        {u"K_Lbl"_s,  3,       K::Label,   2760, 750, 735, 195, FK::N, NoFlags,        u"Trenn\\"_s,  {},               into<&F::K_Lbl>},
+        {u"K_Lbl"_s,  4,       K::Label,   3720, 750, 735, 195, FK::N, NoFlags,        u"Ende\\"_s,   {},               into<&F::K_Lbl>},
+        {u"Preset"_s, NoIndex, K::Button,   120, 960, 735, 255, FK::A, NoFlags,        u"Preset"_s,   &F::Preset_Click, into<&F::Preset>, u"Standardwerte "_s},
+        {u"I_Set"_s,  NoIndex, K::Button,  3720, 960, 735, 255, FK::A, NoFlags,        u"Set"_s,      &F::I_Set_Click,  into<&F::I_Set>,  u"Standardwerte "_s},
+    });
+    // clang-format on
+    // The fourth column's box and buttons stand on the window itself, in front of the
+    // section, where they would stand in it.
+    const int left = rows.front().x;
+    const int top = rows.front().y;
+    for (ControlSpec& row : rows) {
+        if (row.index == 3 && row.kind != K::Label) {
+            row.section = OnWindow;
+            row.x += left;
+            row.y += top;
         }
     }
-    t.push_back({QStringLiteral("SetTa"), NoIndex, K::Button, Direkt, QStringLiteral("Set Ta"),
-                 QStringLiteral("Tasten belegen"), 3600, 2040, 855, 255, FK::A, NoFlags,
-                 &Form1::SetTa_Click, &bindTo<&Form1::SetTa>});
-
-    const int sectionY = 12480;
-    t.push_back(section(QStringLiteral("F_Konfig"), Konfig,
-                        QStringLiteral("Einstellung Impulszeiten"), sectionY, 1335));
-    const int columns[] = {120, 1080, 1800, 2760, 3720};
-    // The fourth column stands on the window itself, in front of the section;
-    // 120 and 12480 take the section's place on the window.
-    auto place = [&](int k) { return k == 3 ? OnWindow : int(Konfig); };
-    auto dx = [&](int k) { return k == 3 ? 120 : 0; };
-    auto dy = [&](int k) { return k == 3 ? sectionY : 0; };
-    for (int k = 0; k < 5; ++k) {
-        t.push_back({QStringLiteral("ms"),
-                     k,
-                     K::TextBox,
-                     place(k),
-                     QStringLiteral("(ms)"),
-                     {},
-                     columns[k] + dx(k),
-                     240 + dy(k),
-                     735,
-                     285,
-                     FK::D,
-                     MenuBackground,
-                     {},
-                     &bindTo<&Form1::ms>});
-    }
-    for (int k = 0; k < 5; ++k) {
-        t.push_back({QStringLiteral("msDown"),
-                     k,
-                     K::Button,
-                     place(k),
-                     QStringLiteral("<"),
-                     {},
-                     columns[k] + dx(k),
-                     480 + dy(k),
-                     375,
-                     280,
-                     FK::B,
-                     NoFlags,
-                     &Form1::msDown_Click,
-                     &bindTo<&Form1::msDown>});
-        t.push_back({QStringLiteral("msUp"),
-                     k,
-                     K::Button,
-                     place(k),
-                     QStringLiteral(">"),
-                     {},
-                     columns[k] + 360 + dx(k),
-                     480 + dy(k),
-                     375,
-                     280,
-                     FK::B,
-                     NoFlags,
-                     &Form1::msUp_Click,
-                     &bindTo<&Form1::msUp>});
-    }
-    const QString labels[] = {QStringLiteral("/Start"), QStringLiteral("\\Basis"),
-                              QStringLiteral("@Ziffer/"), QStringLiteral("Trenn\\"),
-                              QStringLiteral("Ende\\")};
-    for (int k = 0; k < 5; ++k) {
-        t.push_back({QStringLiteral("K_Lbl"),
-                     k,
-                     K::Label,
-                     Konfig,
-                     labels[k],
-                     {},
-                     columns[k],
-                     750,
-                     735,
-                     195,
-                     FK::N,
-                     NoFlags,
-                     {},
-                     &bindTo<&Form1::K_Lbl>});
-    }
-    t.push_back({QStringLiteral("Preset"), NoIndex, K::Button, Konfig, QStringLiteral("Preset"),
-                 QStringLiteral("Standardwerte "), 120, 960, 735, 255, FK::A, NoFlags,
-                 &Form1::Preset_Click, &bindTo<&Form1::Preset>});
-    t.push_back({QStringLiteral("I_Set"), NoIndex, K::Button, Konfig, QStringLiteral("Set"),
-                 QStringLiteral("Standardwerte "), 3720, 960, 735, 255, FK::A, NoFlags,
-                 &Form1::I_Set_Click, &bindTo<&Form1::I_Set>});
+    return rows;
 }
 
 std::vector<ControlSpec> makeTable() {
-    std::vector<ControlSpec> t;
-    addInterface(t);
-    addCounterToTimer(t);
-    addDataAndDisplay(t);
-    addAlarmClockRandom(t);
-    addDirectAndPulses(t);
-    return t;
+    std::vector<ControlSpec> table;
+    for (Rows (*part)() : {interfaceSection, counterSection, stopwatchSection, timerSection,
+                           dataSection, displaySection, colourIndexSection, alarmSection,
+                           clockSection, randomSection, directSection, pulseSection}) {
+        Rows rows = part();
+        table.insert(table.end(), std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
+    }
+    return table;
 }
 
 } // namespace
@@ -804,24 +356,29 @@ const std::vector<ControlSpec>& controlTable() {
     return table;
 }
 
+// The window's fonts are "MS Sans Serif", "Courier New", "System" and "Terminal". Each is
+// named here by the metric-compatible face of fonts-liberation that stands in for it on
+// Linux: a name that is not installed would cost a lookup, a miss and a substitution,
+// fontconfig asked twice, for every font at each start.
 FontSpec fontSpec(FontKey key) {
-    const QString sans = QStringLiteral("MS Sans Serif");
-    const QString courier = QStringLiteral("Courier New");
+    const QString sans = u"Liberation Sans"_s;          // "MS Sans Serif"
+    const QString mono = u"Liberation Mono"_s;          // "Courier New", "Terminal"
+    const QString narrow = u"Liberation Sans Narrow"_s; // "System"
     switch (key) {
     case FontKey::A:
         return {sans, 8.25, true};
     case FontKey::B:
         return {sans, 9.75, true};
     case FontKey::C:
-        return {courier, 12, true};
+        return {mono, 12, true};
     case FontKey::D:
-        return {courier, 9.75, true};
+        return {mono, 9.75, true};
     case FontKey::E:
         return {sans, 12, true};
     case FontKey::S:
-        return {QStringLiteral("System"), 9.75, true};
+        return {narrow, 9.75, true};
     case FontKey::T:
-        return {QStringLiteral("Terminal"), 6, true};
+        return {mono, 6, true};
     case FontKey::N:
         break;
     }

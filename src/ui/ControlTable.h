@@ -37,18 +37,19 @@ using Binder = void (*)(Form1& form, QObject* control, int index);
 constexpr int NoIndex = -1;
 constexpr int OnWindow = -1;
 
+// One row of the control table; the fields in the order of its columns.
 struct ControlSpec {
     QString name;
     int index = NoIndex; // element of a control array, or NoIndex
     Kind kind = Kind::Button;
-    int section = OnWindow; // the section it stands in, 0..11, or OnWindow; a section's own number
-    QString caption;        // caption or initial text
-    QString toolTip;
     int x = 0, y = 0, w = 0, h = 0; // twips, relative to the parent's inner area
     FontKey font = FontKey::N;
     unsigned flags = NoFlags;
-    Handler handler;
-    Binder bind = nullptr; // none for the sections, which Form1 keeps by number
+    QString caption; // caption or initial text
+    Handler handler = {};
+    Binder bind = nullptr;  // none for the sections, which Form1 keeps by number
+    QString toolTip = {};   // the last column, left out where there is none
+    int section = OnWindow; // the section it stands in, 0..11, or OnWindow; a section's own number
 
     QString objectName() const {
         return index == NoIndex ? name : name + QStringLiteral("(%1)").arg(index);

@@ -1,7 +1,4 @@
 #pragma once
-// Maps the window's font names to metric-compatible fonts installed on Linux.
-void installFontSubstitutions();
-
 // Makes the window's own font (N) the program's default font, while tool tips, message
 // boxes and menus keep the desktop's default font.
 void useWindowFontAsDefault();

@@ -7,9 +7,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "base/FileAccess.h"
+
 Form1::Form1(Form1Context context, QWidget* parent) : QWidget(parent), ctx(std::move(context)) {
     if (ctx.workDir.isEmpty()) {
-        ctx.workDir = QDir::currentPath();
+        ctx.workDir = currentFolder();
     }
     if (!ctx.resolver) {
         ctx.resolver = [dir = ctx.workDir](int n) { return ::TxPort::defaultDevice(n, dir); };

@@ -5,6 +5,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "base/FileAccess.h"
+
 PortList::PortList(Resolver resolver, QWidget* parent)
     : QComboBox(parent), resolve(std::move(resolver)) {}
 
@@ -43,7 +45,7 @@ void PortList::refreshToolTips() {
                 break;
             }
         }
-        setItemData(n, portToolTip(device, description, manufacturer), Qt::ToolTipRole);
+        setItemData(n, portToolTip(shownPath(device), description, manufacturer), Qt::ToolTipRole);
     }
 }
 

@@ -48,7 +48,7 @@ TEST(AlarmCountdown, ClockTimeToRunTimeOrRefusal) {
         const CommandOrRefusal r = alarmCountdown(timeText, QString::fromUtf8(c.target));
         EXPECT_EQ(r.command, QString::fromUtf8(c.command));
         EXPECT_EQ(r.refusal, QString::fromUtf8(c.refusal));
-        EXPECT_EQ(r.colour, MessageColour::Red);
+        EXPECT_EQ(r.colour, StatusColour::Red);
     }
 }
 
@@ -73,7 +73,7 @@ TEST(AlarmSet, OnlyTheLengthIsTested) {
         EXPECT_EQ(r.command, QString::fromUtf8(c.command));
         EXPECT_EQ(r.refusal,
                   *c.command ? QString() : QStringLiteral("Format Weckzeit: [hmm] oder [hhmm]!"));
-        EXPECT_EQ(r.colour, MessageColour::Red);
+        EXPECT_EQ(r.colour, StatusColour::Red);
     }
 }
 

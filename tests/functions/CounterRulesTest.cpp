@@ -62,7 +62,7 @@ TEST(StopwatchStart, SendsTheDigitsOfTheValue) {
         EXPECT_EQ(r.command, QString::fromUtf8(c.command));
         if (*c.command == '\0') {
             EXPECT_EQ(r.refusal, QStringLiteral("Startzeit 00000...90000!"));
-            EXPECT_EQ(r.colour, MessageColour::Unchanged);
+            EXPECT_EQ(r.colour, StatusColour::Unchanged);
         } else {
             EXPECT_FALSE(r.refused());
         }
@@ -88,7 +88,7 @@ TEST(TimerRunTime, SendsTheTextAsTyped) {
         EXPECT_EQ(r.command, QString::fromUtf8(c.command));
         if (*c.command == '\0') {
             EXPECT_EQ(r.refusal, QStringLiteral("Startzeitbereich 00000...90000!"));
-            EXPECT_EQ(r.colour, MessageColour::Red);
+            EXPECT_EQ(r.colour, StatusColour::Red);
         } else {
             EXPECT_FALSE(r.refused());
         }

@@ -25,7 +25,7 @@ TEST(DataCommand, OneToSixCharacters) {
         EXPECT_EQ(r.refusal,
                   *c.command ? QString() : QStringLiteral("Fehler! 1...6 Ziffern eingeben!"));
         if (r.refused()) {
-            EXPECT_EQ(r.colour, MessageColour::Unchanged);
+            EXPECT_EQ(r.colour, StatusColour::Unchanged);
         }
     }
 }
@@ -44,7 +44,7 @@ TEST(PatternCommand, OneToSixCharacters) {
         EXPECT_EQ(r.refusal,
                   *c.command ? QString() : QStringLiteral("Fehler! 1...6 Zeichen eingeben!"));
         if (r.refused()) {
-            EXPECT_EQ(r.colour, MessageColour::Unchanged);
+            EXPECT_EQ(r.colour, StatusColour::Unchanged);
         }
     }
 }

@@ -58,7 +58,7 @@ struct RgbCase {
     const char* parameter; // empty: range message
 };
 
-TEST(RgbParameter, ThreeDigitsOrRangeMessage) {
+TEST(RgbCommand, ThreeDigitsOrRangeMessage) {
     const std::vector<RgbCase> cases = {
         {3, "777", "3777"}, {3, "5", "3005"},   {3, "", "3000"},   {3, "999", "3999"},
         {3, "0", "3000"},   {1, "123", "1123"}, {6, "42", "6042"}, {3, "1000", ""},
@@ -66,17 +66,17 @@ TEST(RgbParameter, ThreeDigitsOrRangeMessage) {
     };
     for (const RgbCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.k << " " << c.text);
-        const RgbParameter r = rgbParameter(c.k, QString::fromUtf8(c.text));
-        EXPECT_EQ(r.parameter, QString::fromUtf8(c.parameter));
+        const CommandOrRefusal r = rgbCommand(c.k, QString::fromUtf8(c.text));
+        EXPECT_EQ(r.command, *c.parameter ? "43" + QString::fromUtf8(c.parameter) : QString());
         EXPECT_EQ(r.refusal,
                   *c.parameter ? QString() : QStringLiteral("Fehler! RGB-Werte 000...999!"));
     }
 }
 
-TEST(RgbParameter, FractionMakesTheCommandTooLong) {
-    const RgbParameter r = rgbParameter(3, QStringLiteral("12.5"));
-    EXPECT_EQ(r.parameter, QStringLiteral("3012.5"));
-    const FunctionFrame f = buildFunctionFrame(QStringLiteral("43") + r.parameter);
+TEST(RgbCommand, FractionMakesTheCommandTooLong) {
+    const CommandOrRefusal r = rgbCommand(3, QStringLiteral("12.5"));
+    EXPECT_EQ(r.command, QStringLiteral("433012.5"));
+    const FunctionFrame f = buildFunctionFrame(r.command);
     EXPECT_EQ(f.result, FunctionFrame::Result::TooLong);
     EXPECT_EQ(f.message, QStringLiteral("Zu viele Parameter (8), maximal 7!"));
 }

@@ -271,11 +271,12 @@ TEST_F(FunctionButtons, TimeSyncSendsSecondsAtTheTick) {
         QTime click;
         QTime tick;
         const char* minutes;
-        const char* seconds;
+        QStringList atTick; // in this order
     };
     const std::vector<SyncCase> cases = {
-        {QTime(14, 5, 37), QTime(14, 5, 39), "71405", "739"},
-        {QTime(14, 5, 59), QTime(14, 6, 1), "71405", "701"},
+        {QTime(14, 5, 37), QTime(14, 5, 39), "71405", {"739"}},
+        // The tick is in the next minute: the clock gets that minute before its seconds.
+        {QTime(14, 5, 59), QTime(14, 6, 1), "71405", {"71406", "701"}},
     };
     for (const SyncCase& c : cases) {
         SCOPED_TRACE(c.click.toString().toStdString());
@@ -285,13 +286,37 @@ TEST_F(FunctionButtons, TimeSyncSendsSecondsAtTheTick) {
         EXPECT_TRUE(form->Timer1->isActive());
         EXPECT_EQ(form->Timer1->interval(), 2000);
         now = QDateTime(now.date(), c.tick);
+        std::vector<int> frames;
+        for (const QString& command : c.atTick) {
+            const std::vector<int> frame = frameOf(command);
+            frames.insert(frames.end(), frame.begin(), frame.end());
+        }
         // The window's own timer fires; received() runs the event loop meanwhile.
-        EXPECT_EQ(received(5, 5000), frameOf(QString::fromUtf8(c.seconds)));
-        EXPECT_EQ(status(), sentStatus(QString::fromUtf8(c.seconds)));
+        EXPECT_EQ(received(static_cast<int>(frames.size()), 5000), frames);
+        EXPECT_EQ(status(), sentStatus(c.atTick.last()));
         EXPECT_FALSE(form->Timer1->isActive());
-        EXPECT_EQ(form->ZeitStr, QString::fromUtf8(c.seconds).mid(1));
+        EXPECT_EQ(form->ZeitStr, c.atTick.last().mid(1));
         expectNothingSent(); // one seconds command per click
     }
+}
+
+// "Uhr" two seconds before midnight, then "Dat.": the clock ends on the new day's
+// time and date.
+TEST_F(FunctionButtons, TimeSyncOverMidnightEndsOnTheNewDay) {
+    switchOn();
+    now = QDateTime(QDate(2031, 3, 24), QTime(23, 59, 58));
+    click(form->U_PCU);
+    expectSent(QStringLiteral("72359"));
+    now = QDateTime(QDate(2031, 3, 25), QTime(0, 0, 0));
+    form->Timer1_Timer();
+    std::vector<int> frames = frameOf(QStringLiteral("70000"));
+    const std::vector<int> seconds = frameOf(QStringLiteral("700"));
+    frames.insert(frames.end(), seconds.begin(), seconds.end());
+    EXPECT_EQ(received(static_cast<int>(frames.size())), frames);
+    EXPECT_EQ(status(), sentStatus(QStringLiteral("700")));
+    EXPECT_EQ(form->ZeitStr, QStringLiteral("00"));
+    click(form->U_PCD);
+    expectSent(QStringLiteral("7250331"));
 }
 
 TEST_F(FunctionButtons, TimeSyncOnClosedPortStillArmsTheTimer) {

@@ -41,8 +41,8 @@ void check(const QString& text) {
         FUZZ_CHECK(!(sendable && span.contains(u'-')));
     }
     for (int k = 1; k <= 6; ++k) {
-        const RgbParameter rgb = rgbParameter(k, text);
-        FUZZ_CHECK(rgb.refusal.isEmpty() != rgb.parameter.isEmpty());
+        const CommandOrRefusal rgb = rgbCommand(k, text);
+        FUZZ_CHECK(rgb.refusal.isEmpty() != rgb.command.isEmpty());
     }
     checkAnswer(alarmSet(text), u'6');
     checkAnswer(clockSet(text), u'7');

@@ -1,12 +1,19 @@
 // The serial port layer against a real pseudo-terminal.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,6 +40,72 @@ struct PortOnPty : ::testing::Test {
         ASSERT_TRUE(port.PortOpen()) << reports.join(u'|').toStdString();
     }
 };
+
+// A lock file that its writer left behind (killed between creating and filling it,
+// or a process that is gone) does not make the device busy; a live holder does.
+TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
+    const QString name = pty.slavePath().mid(5).replace(u'/', u'_'); // without "/dev/"
+    const QByteArray lock = QFile::encodeName(QStringLiteral("/var/lock/LCK..") + name);
+    if (::access("/var/lock", W_OK) != 0) {
+        GTEST_SKIP() << "/var/lock is not writable here";
+    }
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const pid_t alive = ::fork();
+    if (alive == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        int ageSeconds;
+        bool held; // a live process holds the file
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"empty, writer killed", "", 5, false, true},
+        {"unreadable, writer killed", "\x01\x02garbage", 5, false, true},
+        {"pid of a process that is gone", QByteArray::number(gone) + "\nglimmora\n", 0, false,
+         true},
+        {"padded pid of a process that is gone", QByteArray::number(gone).rightJustified(10) + "\n",
+         0, false, true},
+        {"empty, its writer alive", "", 5, true, false},
+        {"empty, just made", "", 0, false, false},
+        {"a live process, as Qt writes it",
+         QByteArray::number(alive) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+             QSysInfo::machineHostName().toUtf8() + "\n",
+         5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.contents.constData(), size_t(c.contents.size())),
+                  c.contents.size());
+        if (c.held) {
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        }
+        const timespec now{::time(nullptr) - c.ageSeconds, 0};
+        const timespec times[2] = {now, now};
+        ::futimens(fd, times);
+        reports.clear();
+        port.setPortOpen(true);
+        EXPECT_EQ(port.PortOpen(), c.opens) << reports.join(u'|').toStdString();
+        if (!c.opens) {
+            EXPECT_TRUE(reports.join(u'|').contains(QStringLiteral("belegt")))
+                << reports.join(u'|').toStdString();
+        }
+        port.setPortOpen(false);
+        ::close(fd);
+        ::unlink(lock.constData());
+    }
+    ::kill(alive, SIGKILL);
+    ::waitpid(alive, nullptr, 0);
+}
 
 TEST_F(PortOnPty, EveryCharacterGoesOutAsOneByte) {
     open();
@@ -193,6 +266,14 @@ TEST(OpenErrorMessage, DeviceNamedDirectlyGoesByItsPath) {
     const Message lost = lostConnectionMessage(0, dev, QStringLiteral("Input/output error"));
     EXPECT_EQ(lost.text, QStringLiteral(" Verbindung zu /dev/ttyACM0 verloren! Adapter prüfen."));
     EXPECT_TRUE(lost.details.startsWith(QStringLiteral("Grund: Input/output error.")));
+    // The window asks for "Ein" again; the command line has no such button.
+    EXPECT_EQ(lostConnectionMessage(3, dev, QStringLiteral("Ein-/Ausgabefehler")).details,
+              QStringLiteral("COM3 ist /dev/ttyACM0. Grund: Ein-/Ausgabefehler. Adapter prüfen, "
+                             "dann \"Ein\" drücken."));
+    EXPECT_EQ(lostConnectionMessage(0, dev, QStringLiteral("Ein-/Ausgabefehler"), Retry::RunAgain)
+                  .details,
+              QStringLiteral(
+                  "Grund: Ein-/Ausgabefehler. Adapter prüfen, dann das Kommando wiederholen."));
     EXPECT_EQ(unsentAtEndText(0, 12, dev),
               QStringLiteral("/dev/ttyACM0: 12 Byte nicht gesendet, das Gerät nimmt nichts an."));
     EXPECT_EQ(unsentAtEndText(3, 12, dev),
@@ -245,6 +326,65 @@ TEST_F(PortOnPty, ComLinkToThePtyIsOpened) {
     ASSERT_TRUE(linked.PortOpen());
     linked.setOutput(QStringLiteral("4++"));
     EXPECT_EQ(pty.read(3), QByteArray("4++"));
+}
+
+// The window's port follows a COM<n> link in a shared folder (sticky and writable
+// by all, like /tmp) only when it is ours or the folder owner's, as the kernel's
+// protected_symlinks rule has it: another user must not steer the clock's
+// commands to a device of their choosing.
+TEST_F(PortOnPty, AnotherUsersComLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a link or folder to another user";
+    }
+    const uid_t me = ::geteuid();
+    const uid_t other = 54321; // no one's: only its number counts
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool viaOwnLink; // our COM4 leads to the link under test
+        bool opened;
+    };
+    const std::vector<Case> cases = {
+        {"another user's link in a shared folder", 01777, me, other, false, false},
+        {"our link to another user's link there", 01777, me, other, true, false},
+        {"our own link in a shared folder", 01777, me, me, false, true},
+        {"the folder owner's link", 01777, other, other, false, true},
+        {"another user's link, folder not sticky", 0777, me, other, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir shared;
+        const QString link = shared.filePath(c.viaOwnLink ? "planted" : "COM4");
+        ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
+        if (c.viaOwnLink) {
+            ASSERT_TRUE(QFile::link("planted", shared.filePath("COM4")));
+        }
+        const QByteArray folder = QFile::encodeName(shared.path());
+        ASSERT_EQ(::chown(folder.constData(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+
+        TxPort linked([&](int n) { return TxPort::defaultDevice(n, shared.path()); });
+        QStringList said;
+        QObject::connect(&linked, &TxPort::failed,
+                         [&](const QString& t, const QString& d) { said << t << d; });
+        linked.setCommPort(4);
+        linked.setPortOpen(true);
+        EXPECT_EQ(linked.PortOpen(), c.opened) << said.join(u'|').toStdString();
+        if (c.opened) {
+            linked.setOutput(QStringLiteral("4++"));
+            EXPECT_EQ(pty.read(3), QByteArray("4++"));
+        } else {
+            ASSERT_EQ(said.size(), 2);
+            EXPECT_EQ(said[0], QStringLiteral(" COM4: fremde Verknüpfung, nicht geöffnet!"));
+            EXPECT_TRUE(said[1].startsWith(QStringLiteral("COM4 ist ") + shared.path() +
+                                           QStringLiteral("/COM4. ")))
+                << said[1].toStdString();
+            EXPECT_EQ(pty.drain(), QByteArray());
+        }
+    }
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -193,6 +197,31 @@ TEST_F(MonitorProgram, EveryStopSignalRemovesTheLink) {
     }
 }
 
+// The link is removed from the folder it was made in, though that folder was
+// renamed meanwhile, and the end names where it was.
+TEST_F(MonitorProgram, LinkIsRemovedFromItsFolderAfterTheFolderWasRenamed) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("alt")));
+    start({QStringLiteral("--dir"), dir.filePath(QStringLiteral("alt")), QStringLiteral("--port"),
+           QStringLiteral("3"), QStringLiteral("--json")});
+    ASSERT_FALSE(waitFor(QStringLiteral("ready")).isEmpty()) << errors().toStdString();
+    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("alt"), QStringLiteral("neu")));
+    const QString moved = dir.filePath(QStringLiteral("neu/COM3"));
+    ASSERT_TRUE(QFileInfo(moved).isSymLink());
+
+    process.terminate();
+    ASSERT_TRUE(finishes());
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(isLinkOrFile(moved));
+    std::vector<QJsonObject> notes = ofKind(QStringLiteral("link"));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]
+                  .value(QStringLiteral("fields"))
+                  .toObject()
+                  .value(QStringLiteral("text"))
+                  .toString(),
+              QStringLiteral("Link „%1“ entfernt.").arg(moved));
+}
+
 TEST_F(MonitorProgram, WhatArrivedBeforeTheEndIsStillShown) {
     startOnPort3();
     // Held still, the monitor finds the frame and the signal waiting together.
@@ -208,6 +237,126 @@ TEST_F(MonitorProgram, WhatArrivedBeforeTheEndIsStillShown) {
                                      QStringLiteral("malformed: Kein Rahmen: Kommando ohne die "
                                                     "zwei Abschlusszeichen 43")}));
     EXPECT_FALSE(isLinkOrFile(link()));
+}
+
+// Writes frames into the link without ever waiting for the monitor.
+int openLinkForWriting(const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo(path).isSymLink() && timer.elapsed() < 5000) {
+        QThread::msleep(10);
+    }
+    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+}
+
+// An output that is closed, full or at the file-size limit ends the monitor with
+// status 1: said on the error channel with the summary, the link removed.
+TEST_F(MonitorProgram, AnOutputThatFailsEndsItWithStatusOne) {
+    QTemporaryDir outDir;
+    const QString outFile = outDir.filePath(QStringLiteral("out.txt"));
+    struct Case {
+        const char* name;
+        std::function<void(QProcess&)> prepare;
+        int frames; // sent before it must end
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"closed", [](QProcess& p) { p.setChildProcessModifier([] { ::close(STDOUT_FILENO); }); },
+         0, "Die Ausgabe ist geschlossen."},
+        {"full", [](QProcess& p) { p.setStandardOutputFile(QStringLiteral("/dev/full")); }, 0,
+         "Die Ausgabe ist geschlossen: Datenträger voll."},
+        {"ulimit -f 4",
+         [&](QProcess& p) {
+             p.setStandardOutputFile(outFile);
+             p.setChildProcessModifier([] {
+                 rlimit limit{4096, 4096};
+                 ::setrlimit(RLIMIT_FSIZE, &limit);
+             });
+         },
+         200, "Die Ausgabe ist geschlossen: Dateigrößen-Grenze erreicht."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess run;
+        c.prepare(run);
+        run.setProgram(QStringLiteral(MONITOR_PROGRAM));
+        run.setArguments(
+            {QStringLiteral("--dir"), dir.path(), QStringLiteral("--port"), QStringLiteral("3")});
+        run.start();
+        ASSERT_TRUE(run.waitForStarted(5000));
+        if (c.frames > 0) {
+            const int fd = openLinkForWriting(link());
+            ASSERT_GE(fd, 0);
+            for (int i = 0; i < c.frames; ++i) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, "05++", 4);
+            }
+            ::close(fd);
+        }
+        const bool ended = run.waitForFinished(5000);
+        if (!ended) {
+            run.kill();
+            run.waitForFinished(2000);
+        }
+        ASSERT_TRUE(ended) << "still running with its output gone";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Zusammenfassung: Rahmen"))) << said.toStdString();
+        EXPECT_FALSE(isLinkOrFile(link()));
+    }
+}
+
+// Its output a pipe that nobody reads: a stop signal still ends it at once, the
+// link removed, and the lines not written are said.
+TEST_F(MonitorProgram, StopSignalsEndItWhileNobodyReadsItsOutput) {
+    QTemporaryDir pipeDir;
+    const QString fifo = pipeDir.filePath(QStringLiteral("out"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QProcess run;
+        run.setStandardOutputFile(fifo);
+        run.setProgram(QStringLiteral(MONITOR_PROGRAM));
+        run.setArguments({QStringLiteral("--dir"), dir.path(), QStringLiteral("--port"),
+                          QStringLiteral("3"), QStringLiteral("--json")});
+        run.start();
+        ASSERT_TRUE(run.waitForStarted(5000));
+        const int fd = openLinkForWriting(link());
+        ASSERT_GE(fd, 0);
+        // Frames until the pipe is full (within a page: small writes are not split).
+        QElapsedTimer timer;
+        timer.start();
+        int waiting = 0;
+        while (waiting < capacity - 4096 && timer.elapsed() < 5000) {
+            for (int i = 0; i < 50; ++i) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, "05++", 4);
+            }
+            QThread::msleep(5);
+            ::ioctl(reader, FIONREAD, &waiting);
+        }
+        ::close(fd);
+        ASSERT_GE(waiting, capacity - 4096);
+        ::kill(static_cast<pid_t>(run.processId()), signal);
+        const bool ended = run.waitForFinished(5000);
+        if (!ended) {
+            run.kill();
+            run.waitForFinished(2000);
+        }
+        ASSERT_TRUE(ended) << "deaf to the signal";
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_FALSE(isLinkOrFile(link()));
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_TRUE(said.contains(QStringLiteral("Nicht ausgegeben: "))) << said.toStdString();
+        // Empties the pipe for the next run.
+        char buffer[4096];
+        while (::read(reader, buffer, sizeof buffer) > 0) {
+        }
+    }
+    ::close(reader);
 }
 
 TEST_F(MonitorProgram, AnEntryNamedComNIsLeftUntouched) {
@@ -395,6 +544,8 @@ TEST_F(MonitorProgram, TapsARealLineReadOnlyAt9600Raw) {
 }
 
 TEST_F(MonitorProgram, BadCallsAreRefusedWithoutALink) {
+    const QString file = dir.filePath(QStringLiteral("datei"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
     const std::vector<std::pair<QStringList, int>> calls = {
         {{QStringLiteral("--port"), QStringLiteral("0")}, 2},
         {{QStringLiteral("--port"), QStringLiteral("33")}, 2},
@@ -405,19 +556,36 @@ TEST_F(MonitorProgram, BadCallsAreRefusedWithoutALink) {
         {{QStringLiteral("--device"), QStringLiteral("/dev/null"), QStringLiteral("--port"),
           QStringLiteral("2")},
          2},
-        {{QStringLiteral("--dir"), QStringLiteral("/nonexistent/folder")}, 1},
+        // A folder that is none, or a device that is no line, is a wrong call; a
+        // line that cannot be opened is a failure of the line.
+        {{QStringLiteral("--dir"), QStringLiteral("/nonexistent/folder")}, 2},
+        {{QStringLiteral("--dir"), file}, 2},
+        {{QStringLiteral("--device"), QStringLiteral("/dev/null")}, 2},
+        {{QStringLiteral("--device"), fifo}, 2},
+        {{QStringLiteral("--device"), dir.path()}, 2},
         {{QStringLiteral("--device"), QStringLiteral("/nonexistent/tty")}, 1},
-        {{QStringLiteral("--device"), QStringLiteral("/dev/null")}, 1},
     };
     for (const auto& [arguments, code] : calls) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QFile::remove(file);
+        QFile::remove(fifo);
+        {
+            QFile made(file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         process.setWorkingDirectory(dir.path());
         start(arguments);
         ASSERT_TRUE(finishes());
         EXPECT_EQ(process.exitCode(), code);
-        EXPECT_FALSE(errors().trimmed().isEmpty());
-        EXPECT_TRUE(
-            QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+        const QString said = errors();
+        EXPECT_FALSE(said.trimmed().isEmpty());
+        if (arguments.contains(file)) {
+            EXPECT_TRUE(said.contains(QStringLiteral("ist kein Ordner"))) << said.toStdString();
+        }
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("datei"), QStringLiteral("fifo")}));
     }
 }
 

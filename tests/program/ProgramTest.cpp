@@ -9,6 +9,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "Version.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -30,11 +33,12 @@ QProcessEnvironment withoutDisplay() {
 }
 
 Outcome run(const QStringList& args, const QString& cwd,
-            const QProcessEnvironment& env = withoutDisplay()) {
+            const QProcessEnvironment& env = withoutDisplay(),
+            const QString& program = QStringLiteral(GLIMMORA_PROGRAM)) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(cwd);
-    p.start(QStringLiteral(GLIMMORA_PROGRAM), args);
+    p.start(program, args);
     Outcome r;
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -97,6 +101,24 @@ TEST_F(ProgramTest, HelpVersionAndUsageErrorsNeedNoDisplay) {
     EXPECT_EQ(entries(cwd), "");
 }
 
+// The three programs take their version from one place: each says the same.
+TEST_F(ProgramTest, EveryProgramSaysTheOneVersion) {
+    const std::vector<std::pair<QString, QString>> programs = {
+        {QStringLiteral(GLIMMORA_PROGRAM), QStringLiteral("glimmora")},
+        {QStringLiteral(GLIMMORA_SEND_PROGRAM), QStringLiteral("glimmora-send")},
+        {QStringLiteral(GLIMMORA_MONITOR_PROGRAM), QStringLiteral("glimmora-monitor")},
+    };
+    for (const auto& [program, name] : programs) {
+        SCOPED_TRACE(name.toStdString());
+        const Outcome r = run({QStringLiteral("--version")}, cwd, withoutDisplay(), program);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, name + QStringLiteral(" " GLIMMORA_VERSION "\n"));
+        EXPECT_EQ(r.err, QString());
+    }
+    EXPECT_EQ(entries(cwd), "");
+}
+
 TEST_F(ProgramTest, WithoutADisplayOneLineAndStatusOne) {
     const QString folder = tmp.filePath("neu");
     QProcessEnvironment unreachable = withoutDisplay();
@@ -129,6 +151,43 @@ TEST_F(ProgramTest, WithoutADisplayOneLineAndStatusOne) {
     EXPECT_TRUE(r.err.endsWith("glimmora: Grafische Anzeige kann nicht geöffnet werden (siehe "
                                "oben). / Cannot open the display (see above).\n"))
         << r.err.toStdString();
+    EXPECT_EQ(entries(cwd), "");
+}
+
+// A stop signal (SIGTERM, Ctrl+C, a closed terminal) ends the window as its close
+// box does: status 0, neither file written, nothing left beside them.
+TEST_F(ProgramTest, StopSignalEndsTheWindowAsTheCloseBoxDoes) {
+    QProcessEnvironment env = withoutDisplay();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir folder;
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(cwd);
+        p.start(QStringLiteral(GLIMMORA_PROGRAM), {"--dir", folder.path()});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        // Both files are made empty at start; then the window runs.
+        QElapsedTimer clock;
+        clock.start();
+        while (entries(folder.path()) != "Tavello.imp tavello.ini" && clock.elapsed() < 20000) {
+            QThread::msleep(20);
+        }
+        ASSERT_EQ(entries(folder.path()), "Tavello.imp tavello.ini");
+        ::kill(static_cast<pid_t>(p.processId()), signal);
+        const bool ended = p.waitForFinished(10000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(entries(folder.path()), "Tavello.imp tavello.ini");
+        for (const char* name : {"Tavello.imp", "tavello.ini"}) {
+            EXPECT_EQ(QFileInfo(folder.filePath(name)).size(), 0) << name;
+        }
+    }
     EXPECT_EQ(entries(cwd), "");
 }
 

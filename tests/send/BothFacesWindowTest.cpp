@@ -25,6 +25,9 @@ struct FaceCase {
     QByteArray bytes;                                   // what goes out; empty: refused
     QString refusal;                                    // the status text of a refusal
     QByteArray pulseFile;                               // Tavello.imp, if the case needs one
+    // The command line's status for a refusal: 1 as a button refuses, 2 for a value
+    // that no box could hold (a wrong call, with the usage line after the window's text).
+    int refusedStatus = 1;
 };
 
 QByteArray raw(std::initializer_list<int> codes) {
@@ -95,29 +98,33 @@ const std::vector<FaceCase>& faceCases() {
          {"impulse", "-1e308", "50", "30", "50", "80"},
          {},
          "Fehler! Impulszeit Start: nur 0...255 ms!",
-         {}},
+         {},
+         2},
         {"UploadAboveByte",
          {{"ms(4)", "256"}},
          "I_Set",
          {"impulse", "60", "50", "30", "50", "256"},
          {},
          "Fehler! Impulszeit Ende: nur 0...255 ms!",
-         {}},
+         {},
+         2},
         {"UploadEmptyBox",
          {{"ms(2)", ""}},
          "I_Set",
          {"impulse", "60", "50", "", "50", "80"},
          {},
          "Fehler! Impulszeit Ziffer: nur 0...255 ms!",
-         {}},
+         {},
+         2},
         // The service buttons.
         {"Pulse1000", {}, "i1000", {"impuls1000"}, raw({125, 43}), {}, {}},
         {"Pulse200", {}, "i200", {"impuls200"}, raw({123, 43}), {}, {}},
         {"StartPulse", {}, "iStart", {"startimpuls"}, raw({94, 43}), {}, {}},
         {"Key", {}, "Ta", {"taste", "0"}, raw({62, 60}), {}, {}},
-        // The clock from the PC: at 14:05:59 the seconds go out in the next minute.
+        // The clock from the PC: at 14:05:59 the tick is in the next minute, which goes
+        // out again before its seconds.
         {"Date", {}, "U_PCD", {"datum"}, "7240331++", {}, {}},
-        {"Clock", {}, "U_PCU", {"uhr"}, "71405++701++", {}, {}},
+        {"Clock", {}, "U_PCU", {"uhr"}, "71405++71406++701++", {}, {}},
     };
     return cases;
 }
@@ -189,10 +196,13 @@ TEST_P(BothFaces, SameBytesOrSameRefusal) {
     EXPECT_EQ(codes(lineBytes), codes(c.bytes));
     if (c.bytes.isEmpty()) {
         EXPECT_EQ(window.status, c.refusal);
-        EXPECT_EQ(line.exitCode, 1);
+        EXPECT_EQ(line.exitCode, c.refusedStatus);
         // The status text after the program's name, as the window prints its reports.
         const QString separator = window.status.startsWith(u' ') ? ":" : ": ";
-        EXPECT_EQ(line.err, QStringList{"glimmora-send" + separator + window.status});
+        ASSERT_FALSE(line.err.isEmpty());
+        EXPECT_EQ(line.err.first(), "glimmora-send" + separator + window.status);
+        EXPECT_EQ(line.err.size(), c.refusedStatus == 1 ? 1 : 2)
+            << line.err.join(u'|').toStdString();
         EXPECT_TRUE(line.out.isEmpty());
     } else {
         EXPECT_EQ(line.exitCode, 0);

@@ -6,9 +6,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Version.h"
+#include "link/SystemError.h"
 #include "send/SendCommands.h"
 #include "send/SendProcess.h"
 #include "send/Sender.h"
+#include "support/Child.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
 
@@ -108,7 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"impulse", "60", "50"},
                   "impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, nicht 2."},
         UsageCase{{"impulse", "1", "2", "3", "4", "uhr"},
-                  "impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, nicht 4."}),
+                  "impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, nicht 4."},
+        // A value that no box of the window could hold is a wrong call, not a refusal.
+        UsageCase{{"impulse", "256", "50", "30", "50", "80"},
+                  "Fehler! Impulszeit Start: nur 0...255 ms!"},
+        UsageCase{{"impulse", "60", "50", "30", "50", "acht"},
+                  "Fehler! Impulszeit Ende: nur 0...255 ms!"},
+        UsageCase{{"impulse", "60", "-1", "30", "50", "80"},
+                  "Fehler! Impulszeit Basis: nur 0...255 ms!"},
+        UsageCase{{"--jetzt", "-0001-01-01T00:00:00", "uhr"},
+                  "--jetzt: das Jahr -1 liegt nicht in 1...9999."}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The folder named in a message is the absolute one.
@@ -133,6 +150,76 @@ TEST(SendLine, NoPortAnywhereIsAUsageErrorThatSaysWhereOneComesFrom) {
                             dir.path() + ".");
 }
 
+// A settings file that is there but is not read is named with the reason, before
+// the program says that it found no port.
+TEST(SendLine, SettingsFileNotReadIsNamedWithItsReason) {
+    const uid_t other = 54321; // no one's: only its number counts
+    struct Case {
+        const char* name;
+        std::function<void(const QString& dir)> make;
+        QString reason;
+        bool needsRoot = false;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe",
+         [](const QString& dir) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/tavello.ini").constData(), 0644), 0);
+         },
+         "Ziel ist eine Pipe"},
+        {"a folder", [](const QString& dir) { ASSERT_TRUE(QDir(dir).mkdir("Tavello.ini")); },
+         "Ziel ist ein Ordner"},
+        {"a link to nothing",
+         [](const QString& dir) { ASSERT_TRUE(QFile::link("fehlt", dir + "/tavello.ini")); },
+         systemErrorText(ENOENT)},
+        {"another user's link in a shared folder",
+         [other](const QString& dir) {
+             QFile real(dir + "/real");
+             ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+             real.write(" 3 \r\n");
+             real.close();
+             const QByteArray link = QFile::encodeName(dir + "/tavello.ini");
+             ASSERT_EQ(::symlink("real", link.constData()), 0);
+             ASSERT_EQ(::lchown(link.constData(), other, other), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 01777), 0);
+         },
+         "fremde Verknüpfung", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            continue; // giving a link to another user needs root
+        }
+        QTemporaryDir dir;
+        c.make(dir.path());
+        const Captured run = runIn(dir.path(), {"05"});
+        EXPECT_EQ(run.status, ExitUsage);
+        ASSERT_EQ(run.err.size(), 3) << run.err.join(u'|').toStdString();
+        EXPECT_EQ(run.err[0], "glimmora-send: Datei tavello.ini nicht gelesen: " + c.reason + "!");
+        EXPECT_TRUE(run.err[1].startsWith("glimmora-send: Erst COM-Port auswählen!"));
+    }
+
+    // A file we may not read: as root, in a child that is another user.
+    QTemporaryDir dir;
+    QFile ini(dir.filePath("tavello.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(" 3 \r\n");
+    ini.close();
+    ASSERT_TRUE(ini.setPermissions(QFile::WriteOwner));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const ChildEnd end = runInChild([&] {
+        if (::geteuid() == 0 && (::setegid(other) != 0 || ::seteuid(other) != 0)) {
+            return 2;
+        }
+        const Captured run = runIn(dir.path(), {"05"});
+        return run.err.value(0) == "glimmora-send: Datei tavello.ini nicht gelesen: " +
+                                       systemErrorText(EACCES) + "!"
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(end.inTime && end.exited);
+    EXPECT_EQ(end.code, 0);
+}
+
 TEST(SendLine, HelpAndVersionGoToStandardOutput) {
     QTemporaryDir dir;
     const Captured help = runIn(dir.path(), {"--help"});
@@ -152,7 +239,7 @@ TEST(SendLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_TRUE(help.err.isEmpty());
     const Captured version = runIn(dir.path(), {"--version"});
     EXPECT_EQ(version.status, ExitSent);
-    EXPECT_EQ(version.out, QStringList{QStringLiteral("glimmora-send " GLIMMORA_VERSION_TEXT)});
+    EXPECT_EQ(version.out, QStringList{QStringLiteral("glimmora-send " GLIMMORA_VERSION)});
 }
 
 // A dry run shows the echo lines and needs neither a port nor a device.
@@ -186,8 +273,9 @@ TEST(SendLine, RefusalAnywhereSendsNothing) {
     EXPECT_TRUE(recorder.bytes().isEmpty());
 }
 
-// The clock's two frames read the PC clock when each goes out: at 23:59:59 on
-// New Year's Eve the minute is 2359 and the seconds, 2000 ms later, 01.
+// The clock's frames read the PC clock when they go out: at 23:59:59 on New
+// Year's Eve the minute is 2359; 2000 ms later it is the next year, whose minute
+// goes out again before the seconds 01.
 TEST(SendLine, ClockReadsTheInjectedClockForEachFrame) {
     QTemporaryDir dir;
     Pty pty;
@@ -200,9 +288,21 @@ TEST(SendLine, ClockReadsTheInjectedClockForEachFrame) {
               [&] { return start.addMSecs(since.elapsed()); });
     recorder.finish(100);
     EXPECT_EQ(c.status, ExitSent) << c.err.join(u'|').toStdString();
-    EXPECT_EQ(recorder.bytes(), QByteArray("72359++701++7010132++"));
-    EXPECT_EQ(c.out, (QStringList{"[55] [50] [51] [53] [57] [43]", "[55] [48] [49] [43]",
-                                  "[55] [48] [49] [48] [49] [51] [50] [43]"}));
+    EXPECT_EQ(recorder.bytes(), QByteArray("72359++70000++701++7010132++"));
+    EXPECT_EQ(c.out,
+              (QStringList{"[55] [50] [51] [53] [57] [43]", "[55] [48] [48] [48] [48] [43]",
+                           "[55] [48] [49] [43]", "[55] [48] [49] [48] [49] [51] [50] [43]"}));
+}
+
+// "uhr" two seconds before the minute turns, as a dry run on the clock of --jetzt:
+// the tick sends the new minute, then its seconds, so the clock is not a minute slow.
+TEST(SendLine, ClockStartedLateInTheMinuteSendsTheNewMinuteAtTheTick) {
+    QTemporaryDir dir;
+    const Captured c = runIn(dir.path(), {"-n", "--jetzt", "2026-12-16T14:05:58", "uhr"});
+    EXPECT_EQ(c.status, ExitSent) << c.err.join(u'|').toStdString();
+    EXPECT_EQ(c.out, (QStringList{"[55] [49] [52] [48] [53] [43]", "[55] [49] [52] [48] [54] [43]",
+                                  "[55] [48] [48] [43]"}));
+    EXPECT_TRUE(c.err.isEmpty());
 }
 
 } // namespace

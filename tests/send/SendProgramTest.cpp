@@ -2,6 +2,7 @@
 // pseudo-terminal, timing of the clock's frames, slow and dead devices, files.
 // Every run has no display and no Qt platform in its environment.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,7 +11,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "send/SendProcess.h"
 #include "support/Pty.h"
@@ -121,17 +125,18 @@ TEST_F(SendProgram, BusyDeviceEndsWithStatusThree) {
 
 // --- The clock from the PC ---
 
-// "Uhr" at 14:05:59: hours and minutes at once, the seconds read 2000 ms later
-// (now in the next minute), as two frames in this order.
-TEST_F(SendProgram, ClockSendsTwoFrames2000MsApart) {
+// "Uhr" at 14:05:59: hours and minutes at once; 2000 ms later, now in the next
+// minute, that minute and then its seconds, in this order.
+TEST_F(SendProgram, ClockSendsTheTickFrames2000MsAfterTheMinute) {
     ArrivalRecorder recorder(pty);
     const SendRun run =
         runSendProgram(onPty({"--jetzt", "2031-03-24T14:05:59", "uhr"}), dir.path());
     recorder.finish();
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err.join(u'|').toStdString();
-    EXPECT_EQ(recorder.bytes(), QByteArray("71405++701++"));
-    EXPECT_EQ(run.out, (QStringList{"[55] [49] [52] [48] [53] [43]", "[55] [48] [49] [43]"}));
+    EXPECT_EQ(recorder.bytes(), QByteArray("71405++71406++701++"));
+    EXPECT_EQ(run.out, (QStringList{"[55] [49] [52] [48] [53] [43]",
+                                    "[55] [49] [52] [48] [54] [43]", "[55] [48] [49] [43]"}));
     // The arrival of the first byte of each frame.
     qint64 first = -1;
     qint64 second = -1;
@@ -262,6 +267,57 @@ TEST_F(SendProgram, DeviceLostInTheMiddleEndsWithStatusThree) {
     EXPECT_LT(run.out.size(), 4);
 }
 
+// The system's reason in German, and what to do next on the command line: there
+// is no "Ein" to press.
+TEST_F(SendProgram, PortFailuresAreExplainedInGermanForTheCommandLine) {
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const SendRun notATerminal = runSendProgram({"--device", fifo, "05"}, dir.path(), 20000);
+    EXPECT_EQ(notATerminal.exitCode, 3);
+    EXPECT_EQ(notATerminal.err, (QStringList{"glimmora-send: " + fifo + " lässt sich nicht öffnen!",
+                                             "Grund: kein Gerät oder keine Gegenstelle dahinter"}));
+
+    QProcess process;
+    startSendProgram(process, onPty({"--pause", "500", "05", "06", "07", "08"}), dir.path());
+    EXPECT_EQ(pty.read(4, 5000), QByteArray("05++"));
+    pty.closeMaster(); // unplugged
+    const SendRun lost = resultOf(process);
+    EXPECT_EQ(lost.exitCode, 3);
+    ASSERT_EQ(lost.err.size(), 2);
+    EXPECT_EQ(lost.err[1], "Grund: Ein-/Ausgabefehler. Adapter prüfen, dann das Kommando "
+                           "wiederholen.");
+}
+
+// --jetzt takes a time the clock can show and the local zone has.
+TEST_F(SendProgram, ClockStartMustExistInTheLocalZone) {
+    QProcessEnvironment env = withoutDisplay();
+    env.insert("TZ", "Europe/Berlin");
+    struct Case {
+        QString start;
+        int status;
+        QStringList out;
+        QString error; // the first line on standard error
+    };
+    for (const Case& c : {
+             Case{"2031-03-30T02:30:00",
+                  2,
+                  {},
+                  "glimmora-send: --jetzt: „2031-03-30T02:30:00“ gibt es in der Zeitzone "
+                  "dieses Rechners nicht (Zeitumstellung)."},
+             Case{"2031-03-30T01:59:00", 0, {"[55] [51] [48] [48] [51] [51] [49] [43]"}, ""},
+             // Autumn's hour that comes twice exists.
+             Case{"2031-10-26T02:30:00", 0, {"[55] [50] [54] [49] [48] [51] [49] [43]"}, ""},
+         }) {
+        SCOPED_TRACE(c.start.toStdString());
+        const SendRun run =
+            runSendProgram({"-n", "--jetzt", c.start, "datum"}, dir.path(), 20000, env);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status);
+        EXPECT_EQ(run.out.mid(0, 1), c.out);
+        EXPECT_EQ(run.err.value(0), c.error);
+    }
+}
+
 // Stopped while the key is held (SIGTERM, Ctrl+C), the key is released first.
 TEST_F(SendProgram, StopWhileTheKeyIsHeldReleasesIt) {
     ArrivalRecorder recorder(pty);
@@ -277,6 +333,92 @@ TEST_F(SendProgram, StopWhileTheKeyIsHeldReleasesIt) {
     EXPECT_EQ(run.exitCode, 128 + 15);
     EXPECT_EQ(codes(recorder.bytes()), (std::vector<int>{62, 60}));
     EXPECT_EQ(run.out, (QStringList{"[62]", "[60]"}));
+}
+
+// --- Stopped while bytes wait for a slow device ---
+
+// Stopped during the final wait for a slow device, it ends at once with 128 + the
+// signal and names the bytes it dropped.
+TEST_F(SendProgram, StopDuringTheFinalWaitEndsAtOnceAndNamesWhatWasNotSent) {
+    constexpr int Frames = 12000;
+    for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+        SCOPED_TRACE(signal);
+        ArrivalRecorder recorder(pty, 0, 200); // a few KiB a fifth of a second
+        QProcess process;
+        QStringList arguments = series(Frames);
+        arguments.removeOne("--quiet");
+        startSendProgram(process, onPty(arguments), dir.path());
+        // Every frame handed to the port: its echo line is out.
+        QByteArray echoed;
+        QElapsedTimer timer;
+        timer.start();
+        while (echoed.count('\n') < Frames && timer.elapsed() < 20000 &&
+               process.state() == QProcess::Running) {
+            process.waitForReadyRead(50);
+            echoed += process.readAllStandardOutput();
+        }
+        ASSERT_EQ(echoed.count('\n'), Frames);
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        const SendRun run = resultOf(process, 10000);
+        recorder.finish();
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, status);
+        ASSERT_EQ(run.err.size(), 1) << run.err.join(u'|').toStdString();
+        const QRegularExpression text(
+            "^glimmora-send: " + QRegularExpression::escape(pty.slavePath()) +
+            ": ([0-9]+) Byte nicht gesendet \\(abgebrochen\\)\\.$");
+        const QRegularExpressionMatch match = text.match(run.err[0]);
+        ASSERT_TRUE(match.hasMatch()) << run.err[0].toStdString();
+        const QByteArray arrived = recorder.bytes();
+        EXPECT_GT(match.captured(1).toLongLong(), 0);
+        // What waited in the pseudo-terminal itself is dropped too, and not counted: a
+        // pseudo-terminal does not tell how much it holds.
+        EXPECT_LE(arrived.size() + match.captured(1).toLongLong(), Frames * 9);
+        EXPECT_EQ(arrived, QByteArray("0123456++").repeated(Frames).left(arrived.size()));
+    }
+}
+
+// Standard output a pipe that is full and never read: the key still goes up, and
+// a stop signal still ends the run.
+TEST_F(SendProgram, AFullOutputNeverKeepsTheKeyDown) {
+    const QString fifo = dir.filePath("out");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int filler = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    const QByteArray block(4096, 'x');
+    while (::write(filler, block.constData(), size_t(block.size())) > 0) {
+    }
+    ::close(filler);
+    struct Case {
+        QStringList arguments;
+        bool stop; // signalled once the key is down
+        int status;
+    };
+    for (const Case& c : {Case{{"taste", "300"}, false, 0}, Case{{"taste", "60000"}, true, 143}}) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        ArrivalRecorder recorder(pty);
+        QProcess process;
+        process.setStandardOutputFile(fifo);
+        startSendProgram(process, onPty(c.arguments), dir.path());
+        for (int i = 0; i < 500 && recorder.bytes().isEmpty(); ++i) {
+            QThread::msleep(10);
+        }
+        ASSERT_EQ(recorder.bytes(), QByteArray(">"));
+        if (c.stop) {
+            process.terminate();
+        }
+        const SendRun run = resultOf(process, 10000);
+        recorder.finish();
+        EXPECT_EQ(codes(recorder.bytes()), (std::vector<int>{62, 60}));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.status);
+        // The echo lines that found no reader are not lost without a word.
+        EXPECT_EQ(run.err, QStringList{"glimmora-send: Nicht ausgegeben: 2 Zeilen; die Ausgabe "
+                                       "nahm sie nicht an."});
+    }
+    ::close(reader);
 }
 
 // --- Hostile input ---
@@ -299,11 +441,11 @@ TEST_F(SendProgram, HostileInputNeverHangsOrSendsWhatTheWindowRefuses) {
              Case{onPty({"kdo", QString(100000, u'1')}), 1,
                   "glimmora-send: Zu viele Parameter (100000), maximal 7!"},
              Case{onPty({"--", "-1e308"}), 1, charRefused},
-             Case{onPty({"impulse", "-1e308", "0", "0", "0", "0"}), 1,
+             Case{onPty({"impulse", "-1e308", "0", "0", "0", "0"}), 2,
                   "glimmora-send: Fehler! Impulszeit Start: nur 0...255 ms!"},
-             Case{onPty({"impulse", "0", "0", "0", "0", "1e2"}), 1,
+             Case{onPty({"impulse", "0", "0", "0", "0", "1e2"}), 2,
                   "glimmora-send: Fehler! Impulszeit Ende: nur 0...255 ms!"},
-             Case{onPty({"impulse", "0", "0", "0", "0", QString(100000, u'9')}), 1,
+             Case{onPty({"impulse", "0", "0", "0", "0", QString(100000, u'9')}), 2,
                   "glimmora-send: Fehler! Impulszeit Ende: nur 0...255 ms!"},
              Case{onPty({"kdo", QString::fromUtf8("7\xc3\xbc")}), 1, charRefused},
          }) {
@@ -313,8 +455,9 @@ TEST_F(SendProgram, HostileInputNeverHangsOrSendsWhatTheWindowRefuses) {
         EXPECT_EQ(run.exitCode, c.status);
         ASSERT_FALSE(run.err.isEmpty());
         EXPECT_EQ(run.err[0], c.message);
-        // A port failure explains itself in a second line, a refusal is one line.
-        EXPECT_EQ(run.err.size(), c.status == 3 ? 2 : 1);
+        // A port failure explains itself in a second line, a usage error shows the
+        // usage line; a refusal is one line.
+        EXPECT_EQ(run.err.size(), c.status == 1 ? 1 : 2);
     }
     recorder.finish(100);
     EXPECT_TRUE(recorder.bytes().isEmpty());

@@ -461,3 +461,43 @@ TEST(WorkFiles, CutOffText) {
 }
 
 } // namespace
+
+// The per-user folder by the XDG rule: XDG_CONFIG_HOME only when it is absolute,
+// else HOME/.config; without either there is none (not "/.config").
+TEST(WorkFiles, UserConfigFolderFollowsTheXdgRule) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> home;
+        std::optional<QByteArray> config;
+        QString folder;
+    };
+    const std::vector<Case> cases = {
+        {"HOME only", "/home/uhr", std::nullopt, "/home/uhr/.config/glimmora"},
+        {"absolute XDG_CONFIG_HOME", "/home/uhr", "/etc/xdg/uhr", "/etc/xdg/uhr/glimmora"},
+        {"relative XDG_CONFIG_HOME is ignored", "/home/uhr", "cfg", "/home/uhr/.config/glimmora"},
+        {"empty XDG_CONFIG_HOME is ignored", "/home/uhr", "", "/home/uhr/.config/glimmora"},
+        {"written with /./ and //", "/home//uhr/./", std::nullopt, "/home/uhr/.config/glimmora"},
+        {"the root as home", "/", std::nullopt, "/.config/glimmora"},
+        {"no HOME", std::nullopt, std::nullopt, QString()},
+        {"empty HOME", "", std::nullopt, QString()},
+        {"relative HOME", "uhr", std::nullopt, QString()},
+        {"no HOME, relative XDG_CONFIG_HOME", std::nullopt, "cfg", QString()},
+    };
+    const auto keep = [](const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                               : std::nullopt;
+    };
+    const auto set = [](const char* name, const std::optional<QByteArray>& value) {
+        value ? qputenv(name, *value) : qunsetenv(name);
+    };
+    const std::optional<QByteArray> home = keep("HOME");
+    const std::optional<QByteArray> config = keep("XDG_CONFIG_HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("HOME", c.home);
+        set("XDG_CONFIG_HOME", c.config);
+        EXPECT_EQ(userConfigFolder(), c.folder);
+    }
+    set("HOME", home);
+    set("XDG_CONFIG_HOME", config);
+}

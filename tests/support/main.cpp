@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     QApplication app(argc, argv);
-    installFontSubstitutions();
     useWindowFontAsDefault();
     return RUN_ALL_TESTS();
 }

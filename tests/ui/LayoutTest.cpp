@@ -2,6 +2,7 @@
 // widgets, plus hand-copied values that catch a wrong table entry.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,17 +186,23 @@ TEST_F(LayoutTest, HandCopiedValuesMatchTheWindow) {
         double points;
         bool bold;
     };
+    // "MS Sans Serif", "Courier New", "System" and "Terminal" as fonts-liberation has them.
+    const QString sans = QStringLiteral("Liberation Sans");
+    const QString mono = QStringLiteral("Liberation Mono");
+    const QString narrow = QStringLiteral("Liberation Sans Narrow");
     const std::vector<FontCase> fonts = {
-        {"A_Hell(9)", "MS Sans Serif", 8.25, false}, {"A_Hell(1)", "MS Sans Serif", 8.25, true},
-        {"A_Hell(0)", "MS Sans Serif", 8.25, true},  {"A_FSet(0)", "MS Sans Serif", 9.75, true},
-        {"Lampe1", "MS Sans Serif", 12, true},       {"Z_Dat", "Courier New", 12, true},
-        {"ms(3)", "Courier New", 9.75, true},        {"Hilfe", "System", 9.75, true},
-        {"TxKontrolle", "Terminal", 6, true},        {"F_LF(3)", "MS Sans Serif", 8.25, false},
+        {"A_Hell(9)", sans, 8.25, false}, {"A_Hell(1)", sans, 8.25, true},
+        {"A_Hell(0)", sans, 8.25, true},  {"A_FSet(0)", sans, 9.75, true},
+        {"Lampe1", sans, 12, true},       {"Z_Dat", mono, 12, true},
+        {"ms(3)", mono, 9.75, true},      {"Hilfe", narrow, 9.75, true},
+        {"TxKontrolle", mono, 6, true},   {"F_LF(3)", sans, 8.25, false},
     };
     for (const FontCase& c : fonts) {
         SCOPED_TRACE(c.name.toStdString());
         const QFont font = form->findChild<QWidget*>(c.name)->font();
         EXPECT_EQ(font.family(), c.family);
+        // The face drawn is the one named, not a fallback.
+        EXPECT_EQ(QFontInfo(font).family(), c.family);
         EXPECT_DOUBLE_EQ(font.pointSizeF(), c.points);
         EXPECT_EQ(font.bold(), c.bold);
     }
@@ -300,7 +307,7 @@ TEST_F(LayoutTest, MembersPointAtTheirControls) {
 TEST_F(LayoutTest, WindowOpensAsGiven) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("TALU Glimmora Fernsteuerung V.5"));
     EXPECT_EQ(form->size(), QSize(4770 / 15, 10290 / 15));
-    EXPECT_EQ(form->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(form->font().family(), QStringLiteral("Liberation Sans"));
     EXPECT_DOUBLE_EQ(form->font().pointSizeF(), 8.25);
     EXPECT_FALSE(form->font().bold());
 

@@ -41,7 +41,7 @@ QStringList everyStatusText() {
           << alarmCountdown(QStringLiteral("10:15:00"), QStringLiteral("1915")).refusal
           << alarmCountdown(QStringLiteral("10:15:00"), QStringLiteral("1015")).refusal
           << alarmSet(QString()).refusal << clockSet(QString()).refusal
-          << rgbParameter(6, QStringLiteral("1000")).refusal << dataCommand(QString()).refusal
+          << rgbCommand(6, QStringLiteral("1000")).refusal << dataCommand(QString()).refusal
           << patternCommand(QString()).refusal;
 
     const QString device =

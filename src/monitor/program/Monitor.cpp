@@ -4,31 +4,28 @@
 #include <QJsonDocument>
 
 #include <cerrno>
-#include <cstdio>
 #include <unistd.h>
 
 #include "link/SystemError.h"
 
-void Printer::put(const QByteArray& line) {
-    if (failed) {
-        return;
+QString outputClosedText(int error) {
+    if (error == EBADF || error == EPIPE) {
+        return QStringLiteral("Die Ausgabe ist geschlossen.");
     }
-    if (std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout) !=
-            static_cast<size_t>(line.size()) ||
-        std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
-        failed = true;
-    }
+    return QStringLiteral("Die Ausgabe ist geschlossen: ") + systemErrorText(error) +
+           QStringLiteral(".");
 }
 
 void Printer::frame(const DecodedFrame& frame) {
     const QDateTime now = QDateTime::currentDateTime();
-    put(json ? QJsonDocument(frameObject(now, frame)).toJson(QJsonDocument::Compact)
-             : frameLine(now, frame).toUtf8());
+    output.put(json ? QJsonDocument(frameObject(now, frame)).toJson(QJsonDocument::Compact)
+                    : frameLine(now, frame).toUtf8());
 }
 
 void Printer::notice(const QString& kind, const QString& text, const QJsonObject& fields) {
     const QDateTime now = QDateTime::currentDateTime();
-    put(json ? QJsonDocument(noticeObject(now, kind, text, fields)).toJson(QJsonDocument::Compact)
+    output.put(
+        json ? QJsonDocument(noticeObject(now, kind, text, fields)).toJson(QJsonDocument::Compact)
              : noticeLine(now, text).toUtf8());
 }
 
@@ -36,6 +33,9 @@ Monitor::Monitor(int readFd, int settingsFd, Printer& printer, QObject* parent)
     : QObject(parent), fd(readFd), settingsFd(settingsFd), out(printer),
       notifier(readFd, QSocketNotifier::Read) {
     connect(&notifier, &QSocketNotifier::activated, this, &Monitor::readLine);
+    // A write that fails on the output's thread is heard at once, not at the next frame.
+    connect(&out.lines(), &LineOutput::failed, this,
+            [this](int error) { fail(outputClosedText(error)); });
     quiet.setSingleShot(true);
     quiet.setInterval(QuietMs);
     connect(&quiet, &QTimer::timeout, this, [this] { show(decoder.flush()); });
@@ -85,7 +85,7 @@ void Monitor::show(const std::vector<DecodedFrame>& frames) {
         out.frame(f);
     }
     if (out.broken()) {
-        fail(QStringLiteral("Die Ausgabe ist geschlossen."));
+        fail(outputClosedText(out.lines().error()));
     }
 }
 
@@ -139,5 +139,8 @@ void Monitor::finish() {
     // What the sender wrote before the end is still shown, up to a bound.
     readAvailable(256);
     show(decoder.flush());
+    if (out.broken()) {
+        return; // the caller says it on the error channel
+    }
     out.notice(QStringLiteral("summary"), summaryText(counted), summaryFields(counted));
 }

@@ -8,23 +8,28 @@
 #include <QTimer>
 #include <optional>
 
+#include "base/LineOutput.h"
 #include "monitor/FrameDecoder.h"
 #include "monitor/FrameReport.h"
 #include "monitor/program/LineSettings.h"
 
-// Writes each line at once, as text or JSON; a failed write is remembered.
+// Hands each line, as text or JSON, to the output's own thread: a reader that
+// lags behind or never reads holds up nothing here. A failed write is remembered.
 class Printer {
   public:
-    explicit Printer(bool json) : json(json) {}
+    Printer(bool json, LineOutput& output) : json(json), output(output) {}
     void frame(const DecodedFrame& frame);
     void notice(const QString& kind, const QString& text, const QJsonObject& fields = {});
-    bool broken() const { return failed; }
+    bool broken() const { return output.error() != 0; }
+    LineOutput& lines() { return output; }
 
   private:
-    void put(const QByteArray& line);
     bool json;
-    bool failed = false;
+    LineOutput& output;
 };
+
+// What the monitor says of an output that failed with the given error.
+QString outputClosedText(int error);
 
 class Monitor : public QObject {
     Q_OBJECT
@@ -33,7 +38,8 @@ class Monitor : public QObject {
     // sender chooses, or -1 where nothing can be seen of them.
     Monitor(int readFd, int settingsFd, Printer& printer, QObject* parent = nullptr);
 
-    // What waits is shown as malformed, then the summary line.
+    // What waits is shown as malformed, then the summary line (none when the
+    // output failed).
     void finish();
     const Totals& totals() const { return counted; }
 

@@ -1,8 +1,5 @@
 #include "monitor/program/VirtualPort.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -38,7 +35,7 @@ bool VirtualPort::openPty() {
     }
     const char* name = ::ptsname(master);
     if (name != nullptr) {
-        slaveName = QString::fromLocal8Bit(name);
+        slaveName = pathFromBytes(name);
         slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     }
     if (slave < 0) {
@@ -54,49 +51,78 @@ bool VirtualPort::openPty() {
     return true;
 }
 
+namespace {
+// The folder's path now, for messages: it may have been renamed since it was opened.
+QString currentPathOf(int folder, const QString& fallback) {
+    QByteArray path(4096, Qt::Uninitialized);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
+    const ssize_t n = ::readlink(self.constData(), path.data(), static_cast<size_t>(path.size()));
+    if (n <= 0 || n >= path.size() || path[0] != '/') {
+        return fallback;
+    }
+    path.truncate(n);
+    return path.endsWith(" (deleted)") ? fallback : pathFromBytes(path);
+}
+} // namespace
+
 VirtualPort::Result VirtualPort::open(const QString& dirPath, int port) {
     const QString name = linkName(port);
-    const QDir dir(dirPath);
-    if (!QFileInfo(dirPath).isDir()) {
-        why = QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(dirPath);
+    const QString shownDir = shownPath(absolutePath(dirPath));
+    Resolved way = resolvePath(dirPath);
+    if (way.foreignLink) {
+        why = QStringLiteral("Der Weg zum Ordner „%1“ führt über eine fremde Verknüpfung in einem "
+                             "für alle beschreibbaren Ordner; ihr folgt glimmora-monitor nicht.")
+                  .arg(shownDir);
         return Result::Failed;
     }
+    if (way.error != 0 || !way.exists || !S_ISDIR(way.st.st_mode)) {
+        why = QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(shownDir);
+        return Result::Failed;
+    }
+    folder = way.name.isEmpty() ? std::move(way.folder)
+                                : Fd(::openat(way.folder.get(), way.name.constData(),
+                                              O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.valid()) {
+        why = QStringLiteral("Der Ordner „%1“ ist nicht zu öffnen: ").arg(shownDir) +
+              systemErrorText(errno);
+        return Result::Failed;
+    }
+    const QString shownFolder = shownPath(pathFromBytes(way.path));
     // The window finds COM<n> in any letter case; any such entry belongs to someone else.
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            why = QStringLiteral("Im Ordner „%1“ gibt es schon „%2“. glimmora-monitor ersetzt "
-                                 "keine Datei und keinen Link, den es nicht selbst angelegt hat: "
-                                 "bitte „%2“ entfernen oder mit --port einen anderen Port wählen.")
-                      .arg(QDir::toNativeSeparators(dir.absolutePath()), entry);
-            return Result::NameTaken;
-        }
+    if (const std::optional<QByteArray> taken =
+            findAnyCase(folder.get(), pathToBytes(name), true)) {
+        why = QStringLiteral("Im Ordner „%1“ gibt es schon „%2“. glimmora-monitor ersetzt "
+                             "keine Datei und keinen Link, den es nicht selbst angelegt hat: "
+                             "bitte „%2“ entfernen oder mit --port einen anderen Port wählen.")
+                  .arg(shownFolder, shownPath(pathFromBytes(*taken)));
+        return Result::NameTaken;
     }
     if (!openPty()) {
         closeAll();
         return Result::Failed;
     }
-    const QString path = dir.absoluteFilePath(name);
-    const QByteArray target = QFile::encodeName(slaveName);
-    const QByteArray linkBytes = QFile::encodeName(path);
-    // symlink() never replaces: an entry made meanwhile makes it fail.
-    if (::symlink(target.constData(), linkBytes.constData()) != 0) {
+    const QString path =
+        shownFolder + (shownFolder.endsWith(u'/') ? QString() : QStringLiteral("/")) + name;
+    const QByteArray target = pathToBytes(slaveName);
+    const QByteArray nameBytes = pathToBytes(name);
+    // symlinkat() never replaces: an entry made meanwhile makes it fail.
+    if (::symlinkat(target.constData(), folder.get(), nameBytes.constData()) != 0) {
         const int error = errno;
         closeAll();
         if (error == EEXIST) {
             why = QStringLiteral("Im Ordner „%1“ ist eben „%2“ entstanden; es bleibt unberührt.")
-                      .arg(QDir::toNativeSeparators(dir.absolutePath()), name);
+                      .arg(shownFolder, name);
             return Result::NameTaken;
         }
         why = QStringLiteral("Link „%1“ nicht anzulegen: ").arg(path) + systemErrorText(error);
         return Result::Failed;
     }
     struct stat st {};
-    if (::lstat(linkBytes.constData(), &st) == 0) {
+    if (::fstatat(folder.get(), nameBytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         linkDevice = st.st_dev;
         linkInode = st.st_ino;
     }
+    linkEntry = nameBytes;
     link = path;
     return Result::Open;
 }
@@ -105,11 +131,13 @@ bool VirtualPort::removeLink(QString* note) {
     if (link.isEmpty()) {
         return false;
     }
-    const QByteArray path = QFile::encodeName(link);
-    const QString made = link;
+    QString made = link;
     link.clear();
+    if (const QString now = currentPathOf(folder.get(), QString()); !now.isEmpty()) {
+        made = shownPath(now + u'/' + pathFromBytes(linkEntry));
+    }
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) {
+    if (::fstatat(folder.get(), linkEntry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (note != nullptr) {
             *note = QStringLiteral("Der Link „%1“ ist schon entfernt.").arg(made);
         }
@@ -121,7 +149,7 @@ bool VirtualPort::removeLink(QString* note) {
         }
         return false;
     }
-    if (::unlink(path.constData()) != 0) {
+    if (::unlinkat(folder.get(), linkEntry.constData(), 0) != 0) {
         if (note != nullptr) {
             *note =
                 QStringLiteral("Link „%1“ nicht zu entfernen: ").arg(made) + systemErrorText(errno);

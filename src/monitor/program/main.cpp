@@ -1,5 +1,4 @@
 // glimmora-monitor: a virtual adapter that shows every frame the window sends.
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,16 +10,20 @@
 #include <memory>
 #include <unistd.h>
 
+#include "Version.h"
+#include "base/FileAccess.h"
+#include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
+#include "base/SignalBridge.h"
 #include "link/PortNames.h"
 #include "link/SystemError.h"
 #include "monitor/program/LineSettings.h"
 #include "monitor/program/Monitor.h"
-#include "monitor/program/SignalPipe.h"
 #include "monitor/program/VirtualPort.h"
 
 namespace {
 
-enum ExitCode { Ended = 0, LineFailed = 1, Refused = 2 };
+enum ExitCode { Ended = 0, LineFailed = 1, Refused = UsageExitStatus };
 
 const char* const HelpText =
     "Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]\n"
@@ -39,32 +42,72 @@ const char* const HelpText =
     "  --device GERÄT  statt dessen eine echte serielle Leitung mitlesen\n"
     "                  (9600 Baud, 8N1, roh, nur lesen)\n"
     "  --json          je Zeile ein JSON-Objekt: time, bytes, kind, fields\n"
-    "  --help          diese Hilfe\n"
-    "  --version       die Version\n"
+    "  -h, --help      diese Hilfe\n"
+    "  -v, --version   die Version\n"
     "\n"
-    "Rückgabewert: 0 nach Strg+C oder SIGTERM, 1 wenn die Leitung verloren ging,\n"
-    "2 bei falschem Aufruf oder wenn COM<N> schon existiert.\n";
+    "Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu\n"
+    "öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei\n"
+    "falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein\n"
+    "Terminal ist), wenn COM<N> schon existiert oder Hilfe oder Version nicht\n"
+    "auszugeben sind.\n";
+
+// The error channel, written on a thread of its own as the output is.
+LineOutput* errorLines = nullptr;
+
+ProgramOption valueOption(const char* name, const char* valueName, const char* noun) {
+    ProgramOption option{{QString::fromLatin1(name)}, QString::fromUtf8(valueName), QString()};
+    option.valueNoun = QString::fromUtf8(noun);
+    option.emptyIsMissing = true;
+    return option;
+}
 
 void say(const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    errorLines->put(text.toLocal8Bit());
 }
 
-int refuse(const QString& text) {
-    say(text);
-    return Refused;
+// How long the end waits for a reader that takes nothing, and at most.
+constexpr int StallMs = 1000;
+constexpr int EndWaitMs = 3000;
+// How long the ready line may take before the monitor goes on without knowing.
+constexpr int ReadyWaitMs = 1000;
+
+QString linesText(qint64 lines) {
+    return lines == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(lines);
 }
 
-// A real line, tapped: read only, set to what the adapter expects.
-int openTap(const QString& device, QString* error) {
-    const QByteArray path = QFile::encodeName(device);
+// What is still queued goes out as far as the readers take it; what they did not
+// take is said, and the status stays.
+int end(int status, LineOutput& out) {
+    if (out.error() == 0) {
+        out.flush(StallMs, EndWaitMs);
+        const qint64 lost = out.droppedLines() + out.unwrittenLines();
+        if (lost > 0 && out.error() == 0) {
+            say(QStringLiteral("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
+                    .arg(linesText(lost)));
+        }
+    }
+    errorLines->flush(StallMs, EndWaitMs);
+    return status;
+}
+
+// A real line, tapped: read only, set to what the adapter expects. noTerminal: the
+// device opened but is no terminal (a file, a pipe, /dev/null), so no line at all.
+int openTap(const QString& device, QString* error, bool* noTerminal) {
+    const QByteArray path = pathToBytes(device);
     const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *error = QStringLiteral("„%1“ ist nicht zu öffnen: ").arg(device) + systemErrorText(errno);
         return -1;
     }
-    if (!::isatty(fd) || !setExpectedLine(fd)) {
-        *error = QStringLiteral("„%1“ ist nicht einzustellen: ").arg(device) +
-                 systemErrorText(::isatty(fd) ? errno : ENOTTY);
+    *noTerminal = !::isatty(fd);
+    if (*noTerminal) {
+        *error = QStringLiteral("„%1“ ist keine serielle Leitung (kein Terminal).").arg(device);
+        ::close(fd);
+        return -1;
+    }
+    if (!setExpectedLine(fd)) {
+        *error =
+            QStringLiteral("„%1“ ist nicht einzustellen: ").arg(device) + systemErrorText(errno);
         ::close(fd);
         return -1;
     }
@@ -74,79 +117,103 @@ int openTap(const QString& device, QString* error) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything opens a file: a stream that was closed is no file of ours.
+    const bool outputOpen = holdStandardStream(STDOUT_FILENO);
+    holdStandardStream(STDIN_FILENO);
+    holdStandardStream(STDERR_FILENO);
+    // Signals are caught before the link exists, so no way out leaves it behind.
+    SignalBridge::install(SignalBridge::Second::Queued);
+    LineOutput errors(STDERR_FILENO);
+    errorLines = &errors;
+    LineOutput output(STDOUT_FILENO);
+    if (!outputOpen) {
+        output.markFailed(EBADF);
+    }
+    const QStringList arguments = argumentsFromBytes(argc, argv); // folders by their own bytes
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glimmora-monitor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
 
-    QCommandLineParser parser;
-    const QCommandLineOption dirOption(QStringLiteral("dir"), QString(), QStringLiteral("ORDNER"),
-                                       QStringLiteral("."));
-    const QCommandLineOption portOption(QStringLiteral("port"), QString(), QStringLiteral("N"),
-                                        QStringLiteral("1"));
-    const QCommandLineOption deviceOption(QStringLiteral("device"), QString(),
-                                          QStringLiteral("GERÄT"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QString());
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QString());
-    const QCommandLineOption versionOption(QStringLiteral("version"), QString());
-    parser.addOptions({dirOption, portOption, deviceOption, jsonOption, helpOption, versionOption});
-    const QString usage = QStringLiteral(" (glimmora-monitor --help zeigt die Optionen)");
-    if (!parser.parse(QCoreApplication::arguments())) {
-        const QStringList unknown = parser.unknownOptionNames();
-        return refuse((unknown.isEmpty()
-                           ? QStringLiteral("Einer Option fehlt ihr Wert.")
-                           : QStringLiteral("Unbekannte Option „%1“.").arg(unknown.first())) +
-                      usage);
+    ProgramOptions parser(
+        QStringLiteral("glimmora-monitor"),
+        QStringLiteral("[--dir ORDNER] [--port N] [--json] | --device GERÄT "
+                       "[--json]"),
+        {valueOption("dir", "ORDNER", "einen Ordner"),
+         valueOption("port", "N", "eine Portnummer"),
+         valueOption("device", "GERÄT", "ein Gerät"),
+         {{QStringLiteral("json")}, QString(), QString()},
+         {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QString()},
+         {{QStringLiteral("v"), QStringLiteral("version")}, QString(), QString()}},
+        ProgramOptions::Arguments::None);
+    const auto usageError = [&parser](const QString& problem) {
+        for (const QString& line : parser.usageLines(problem)) {
+            say(line);
+        }
+        errorLines->flush(StallMs, EndWaitMs);
+        return Refused;
+    };
+    if (const std::optional<QString> problem = parser.parse(arguments.mid(1))) {
+        return usageError(*problem);
     }
-    if (parser.isSet(helpOption)) {
-        std::fputs(HelpText, stdout);
-        return Ended;
+    if (parser.isSet(QStringLiteral("help"))) {
+        return printProgramText(parser.program(), QString::fromUtf8(HelpText));
     }
-    if (parser.isSet(versionOption)) {
-        std::printf("glimmora-monitor %s\n", GLIMMORA_VERSION);
-        return Ended;
+    if (parser.isSet(QStringLiteral("version"))) {
+        return printProgramText(parser.program(),
+                                QStringLiteral("glimmora-monitor " GLIMMORA_VERSION "\n"));
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        return refuse(QStringLiteral("Unerwartetes Argument „%1“.")
-                          .arg(parser.positionalArguments().first()) +
-                      usage);
+    const bool tap = parser.isSet(QStringLiteral("device"));
+    if (tap && (parser.isSet(QStringLiteral("dir")) || parser.isSet(QStringLiteral("port")))) {
+        return usageError(QStringLiteral("--device liest eine echte Leitung; --dir und --port "
+                                         "gelten dann nicht."));
     }
-    const bool tap = parser.isSet(deviceOption);
-    if (tap && (parser.isSet(dirOption) || parser.isSet(portOption))) {
-        return refuse(QStringLiteral("--device liest eine echte Leitung; --dir und --port gelten "
-                                     "dann nicht.") +
-                      usage);
+    const QString portText =
+        parser.isSet(QStringLiteral("port")) ? parser.value(QStringLiteral("port")) : "1";
+    const std::optional<int> port = wholeNumber(portText, 1, LastPort);
+    if (!port) {
+        return usageError(QStringLiteral("Der Port muss eine Zahl von 1 bis %1 sein, nicht %2.")
+                              .arg(LastPort)
+                              .arg(quotedArgument(portText)));
     }
-    bool numeric = false;
-    const int port = parser.value(portOption).toInt(&numeric);
-    if (!numeric || port < 1 || port > LastPort) {
-        return refuse(QStringLiteral("Der Port muss eine Zahl von 1 bis %1 sein, nicht „%2“.")
-                          .arg(LastPort)
-                          .arg(parser.value(portOption)));
+    const QString folder =
+        parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir")) : ".";
+    if (!tap) {
+        // Walked by its bytes; a link that must not be followed is the port's failure, below.
+        const Resolved way = resolvePath(folder);
+        if (!way.foreignLink && (way.error != 0 || !way.exists || !S_ISDIR(way.st.st_mode))) {
+            const QString shown = shownPath(absolutePath(folder));
+            return usageError(way.exists
+                                  ? QStringLiteral("„%1“ ist kein Ordner.").arg(shown)
+                                  : QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(shown));
+        }
     }
+    const QString device = parser.value(QStringLiteral("device"));
 
-    // Signals are caught before the link exists, so no way out leaves it behind.
-    SignalPipe signalPipe;
-    Printer printer(parser.isSet(jsonOption));
+    SignalBridge stopSignals;
+    Printer printer(parser.isSet(QStringLiteral("json")), output);
     VirtualPort virtualPort;
     int readFd = -1;
     int settingsFd = -1;
     if (tap) {
         QString error;
-        readFd = openTap(parser.value(deviceOption), &error);
+        bool noTerminal = false;
+        readFd = openTap(device, &error, &noTerminal);
         if (readFd < 0) {
+            if (noTerminal) {
+                return usageError(error);
+            }
             say(error);
-            return LineFailed;
+            return end(LineFailed, output);
         }
         printer.notice(QStringLiteral("ready"),
                        QStringLiteral("Lese die Leitung „%1“ mit (%2, nur lesen). Ende mit Strg+C.")
-                           .arg(parser.value(deviceOption), expectedLineText()),
-                       {{QStringLiteral("device"), parser.value(deviceOption)}});
+                           .arg(device, expectedLineText()),
+                       {{QStringLiteral("device"), device}});
     } else {
-        const VirtualPort::Result opened = virtualPort.open(parser.value(dirOption), port);
+        const VirtualPort::Result opened = virtualPort.open(folder, *port);
         if (opened != VirtualPort::Result::Open) {
             say(virtualPort.error());
-            return opened == VirtualPort::Result::NameTaken ? Refused : LineFailed;
+            return end(opened == VirtualPort::Result::NameTaken ? Refused : LineFailed, output);
         }
         readFd = virtualPort.masterFd();
         settingsFd = virtualPort.slaveFd();
@@ -154,28 +221,43 @@ int main(int argc, char* argv[]) {
                        QStringLiteral("Virtueller Adapter bereit: „%1“ → %2. Im Fenster %3 wählen "
                                       "und „Ein“ drücken; Ende mit Strg+C.")
                            .arg(QDir::toNativeSeparators(virtualPort.linkPath()),
-                                virtualPort.slavePath(), portListEntries().value(port)),
+                                virtualPort.slavePath(), portListEntries().value(*port)),
                        {{QStringLiteral("link"), virtualPort.linkPath()},
                         {QStringLiteral("device"), virtualPort.slavePath()},
-                        {QStringLiteral("port"), port}});
+                        {QStringLiteral("port"), *port}});
     }
 
     Monitor monitor(readFd, settingsFd, printer);
-    QObject::connect(&signalPipe, &SignalPipe::caught, &app, [] { QCoreApplication::exit(Ended); });
+    QObject::connect(&stopSignals, &SignalBridge::stopRequested, &app,
+                     [] { QCoreApplication::exit(Ended); });
     QObject::connect(&monitor, &Monitor::lost, &app, [](const QString& message) {
         say(message);
         QCoreApplication::exit(LineFailed);
     });
-    const int code = app.exec();
+    // An output that is closed or full from the start is found out now, not at the first frame.
+    output.flush(ReadyWaitMs, ReadyWaitMs);
+    int code = LineFailed;
+    if (printer.broken()) {
+        say(outputClosedText(output.error()));
+    } else {
+        code = app.exec();
+    }
 
     monitor.finish();
+    if (printer.broken()) {
+        say(summaryText(monitor.totals()));
+    }
     QString note;
     virtualPort.removeLink(&note);
     if (!note.isEmpty()) {
-        printer.notice(QStringLiteral("link"), note);
+        if (printer.broken()) {
+            say(note);
+        } else {
+            printer.notice(QStringLiteral("link"), note);
+        }
     }
     if (tap) {
         ::close(readFd);
     }
-    return code;
+    return end(code, output);
 }

@@ -1,0 +1,168 @@
+#include "base/LineOutput.h"
+
+#include <QDeadlineTimer>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+struct LineOutput::State {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<QByteArray> queue;
+    qint64 queuedBytes = 0;
+    qint64 limit = 0;
+    qint64 dropped = 0;
+    qint64 writtenBytes = 0; // grows while the reader takes bytes
+    int error = 0;
+    bool busy = false;     // the thread is writing a line taken from the queue
+    bool stopping = false; // the owner is gone
+    int fd = -1;
+    LineOutput* owner = nullptr; // for the signal; cleared by the owner's destructor
+};
+
+namespace {
+
+// Stop signals stay with the program's own threads.
+void keepStopSignalsAway() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&set, number);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+} // namespace
+
+LineOutput::LineOutput(int fd, qint64 limitBytes, QObject* parent)
+    : QObject(parent), state(std::make_shared<State>()) {
+    state->fd = fd;
+    state->limit = limitBytes;
+    state->owner = this;
+    std::thread([s = state] {
+        keepStopSignalsAway();
+        std::unique_lock guard(s->lock);
+        for (;;) {
+            s->changed.wait(guard, [&] { return s->stopping || !s->queue.empty(); });
+            if (s->queue.empty()) {
+                return; // stopping, nothing left
+            }
+            const QByteArray line = s->queue.front();
+            s->busy = true;
+            guard.unlock();
+            qsizetype done = 0;
+            int error = 0;
+            while (done < line.size()) {
+                const ssize_t n = ::write(s->fd, line.constData() + done,
+                                          static_cast<size_t>(line.size() - done));
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    error = n == 0 ? EIO : errno;
+                    break;
+                }
+                done += n;
+                const std::lock_guard progress(s->lock);
+                s->writtenBytes += n;
+                s->changed.notify_all();
+            }
+            guard.lock();
+            s->busy = false;
+            s->queue.pop_front();
+            s->queuedBytes -= line.size();
+            if (error != 0 && s->error == 0) {
+                s->error = error;
+                s->dropped += static_cast<qint64>(s->queue.size()) + 1;
+                s->queue.clear();
+                s->queuedBytes = 0;
+                if (s->owner != nullptr) {
+                    emit s->owner->failed(error);
+                }
+            }
+            s->changed.notify_all();
+        }
+    }).detach();
+}
+
+LineOutput::~LineOutput() {
+    const std::lock_guard guard(state->lock);
+    state->owner = nullptr;
+    state->stopping = true;
+    state->changed.notify_all();
+}
+
+bool LineOutput::put(const QByteArray& line) {
+    const std::lock_guard guard(state->lock);
+    const qint64 size = line.size() + 1;
+    if (state->error != 0 || state->queuedBytes + size > state->limit) {
+        ++state->dropped;
+        return false;
+    }
+    state->queue.push_back(line + '\n');
+    state->queuedBytes += size;
+    state->changed.notify_all();
+    return true;
+}
+
+bool LineOutput::flush(int stallMs, int totalMs) {
+    const QDeadlineTimer overall(totalMs);
+    std::unique_lock guard(state->lock);
+    qint64 seen = state->writtenBytes;
+    QDeadlineTimer stall(stallMs);
+    while (!state->queue.empty() && state->error == 0) {
+        const qint64 left = std::min(stall.remainingTime(), overall.remainingTime());
+        if (left <= 0) {
+            break;
+        }
+        state->changed.wait_for(guard, std::chrono::milliseconds(left));
+        if (state->writtenBytes != seen) {
+            seen = state->writtenBytes;
+            stall.setRemainingTime(stallMs);
+        }
+    }
+    return state->queue.empty() && state->error == 0;
+}
+
+int LineOutput::error() const {
+    const std::lock_guard guard(state->lock);
+    return state->error;
+}
+
+void LineOutput::markFailed(int error) {
+    const std::lock_guard guard(state->lock);
+    if (state->error == 0) {
+        state->error = error;
+        state->dropped += static_cast<qint64>(state->queue.size()) - (state->busy ? 1 : 0);
+        state->queue.erase(state->queue.begin() + (state->busy ? 1 : 0), state->queue.end());
+    }
+}
+
+qint64 LineOutput::droppedLines() const {
+    const std::lock_guard guard(state->lock);
+    return state->dropped;
+}
+
+qint64 LineOutput::unwrittenLines() const {
+    const std::lock_guard guard(state->lock);
+    return static_cast<qint64>(state->queue.size());
+}
+
+bool holdStandardStream(int fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
+        return true;
+    }
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null >= 0 && null != fd) {
+        ::dup2(null, fd);
+        ::close(null);
+    }
+    return false;
+}

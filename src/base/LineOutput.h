@@ -1,0 +1,46 @@
+#pragma once
+// Lines for standard output or standard error, written by a thread of their own:
+// a reader that never reads (a full pipe, a stopped terminal) holds up that thread
+// only, never the program, its signals or its clean end. Up to a bound the lines
+// wait for the reader; beyond it they are dropped and counted.
+
+#include <QByteArray>
+#include <QObject>
+#include <memory>
+
+class LineOutput : public QObject {
+    Q_OBJECT
+  public:
+    explicit LineOutput(int fd, qint64 limitBytes = 4 * 1024 * 1024, QObject* parent = nullptr);
+    ~LineOutput() override; // a thread stuck in a write is left to the end of the process
+
+    // Queues one line; the newline is added. False when it was dropped: the output
+    // failed before, or the reader is too far behind.
+    bool put(const QByteArray& line);
+
+    // Waits until every queued line is written or the output fails, but gives up
+    // when the reader took nothing for stallMs, and after totalMs in any case.
+    // True when everything was written.
+    bool flush(int stallMs, int totalMs);
+
+    // The error of the write that failed (ENOSPC, EFBIG, EPIPE, ...), 0 while none did.
+    int error() const;
+    void markFailed(int error); // e.g. the stream was closed at start
+
+    qint64 droppedLines() const;   // never queued: the queue was full or the output failed
+    qint64 unwrittenLines() const; // queued, and not (yet) written
+
+  signals:
+    // Once, from the writer's thread; a receiver in the program's thread gets it queued.
+    void failed(int error);
+
+  private:
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+// When fd (0, 1 or 2) is closed, /dev/null takes its place, so that no file the
+// program opens later (a serial device, a pipe) is taken for that stream. It is open
+// for reading only: a write to the stream still fails (EBADF) as it did. False when
+// it was closed.
+bool holdStandardStream(int fd);
