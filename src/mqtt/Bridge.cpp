@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 
+#include "Version.h"
 #include "mqtt/Discovery.h"
 
 namespace {

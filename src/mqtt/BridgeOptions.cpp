@@ -1,6 +1,5 @@
 #include "mqtt/BridgeOptions.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,12 +7,16 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Version.h"
+#include "base/ErrnoText.h"
+#include "base/FileAccess.h"
+#include "base/ProgramOptions.h"
 #include "link/PortNames.h"
 #include "mqtt/BridgeTopics.h"
 
@@ -21,132 +24,100 @@ namespace {
 
 const QString Program = QStringLiteral("glimmora-mqtt");
 
-struct OptionSpec {
-    const char* key; // the long name; also the key in the configuration file
-    QStringList names;
-    QString valueName; // empty for a switch
-    QString help;
-    bool inConfig = true;
-};
-
-const std::vector<OptionSpec>& optionSpecs() {
-    static const std::vector<OptionSpec> specs{
-        {"broker",
-         {"broker"},
+// The options, in the order of the help. The long name is also the key in the
+// configuration file.
+const std::vector<ProgramOption>& optionSpecs() {
+    static const std::vector<ProgramOption> specs{
+        {{"broker"},
          "URL",
          "der Broker: mqtt://HOST[:PORT] (Vorgabe 1883) oder\n"
          "mqtts://HOST[:PORT] mit TLS (Vorgabe 8883)"},
-        {"id",
-         {"id"},
+        {{"id"},
          "ID",
          "Name der Uhr in den Themen glimmora/ID/...: Buchstaben,\n"
          "Ziffern, _ und -, höchstens 48 Zeichen, nicht „alle“"},
-        {"device",
-         {"device"},
+        {{"device"},
          "PFAD",
          "das Gerät des Adapters, z. B. /dev/ttyUSB0; ein Name\n"
          "ohne / im aktuellen Ordner, sonst unter /dev"},
-        {"port",
-         {"p", "port"},
+        {{"p", "port"},
          "N",
          "serieller Port N (1...32) wie im Fenster: ein Link COM<N>\n"
          "im Ordner, sonst /dev/ttyUSB<N-1>, /dev/ttyACM<N-1> oder\n"
          "/dev/ttyS<N-1>. Ohne --port und --device: der Port aus\n"
          "Zeile 1 von tavello.ini im Ordner"},
-        {"dir",
-         {"dir"},
+        {{"dir"},
          "ORDNER",
          "Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
          "(Vorgabe: der aktuelle Ordner); schreibt nichts"},
-        {"user-config",
-         {"user-config"},
+        {{"user-config"},
          "",
          "der Ordner der Dateien des Fensters aus dem Menü:\n"
          "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora"},
-        {"cafile",
-         {"cafile"},
+        {{"cafile"},
          "DATEI",
          "mqtts: die CA-Zertifikate (PEM), denen der Broker\n"
          "vertrauen muss (Vorgabe: die des Systems)"},
-        {"user", {"user"}, "NAME", "Benutzername beim Broker"},
-        {"password-file",
-         {"password-file"},
+        {{"user"}, "NAME", "Benutzername beim Broker"},
+        {{"password-file"},
          "DATEI",
          "das Passwort steht in der ersten Zeile dieser Datei\n"
          "(nie auf der Kommandozeile)"},
-        {"topic-prefix",
-         {"topic-prefix"},
-         "PRÄFIX",
-         "statt glimmora am Anfang der Themen, z. B. haus/uhren"},
-        {"discovery-prefix",
-         {"discovery-prefix"},
+        {{"topic-prefix"}, "PRÄFIX", "statt glimmora am Anfang der Themen, z. B. haus/uhren"},
+        {{"discovery-prefix"},
          "PRÄFIX",
          "Präfix der Home-Assistant-Erkennung (Vorgabe:\n"
          "homeassistant)"},
-        {"no-discovery", {"no-discovery"}, "", "keine Home-Assistant-Erkennung veröffentlichen"},
-        {"uhr-stellen",
-         {"uhr-stellen"},
+        {{"no-discovery"}, "", "keine Home-Assistant-Erkennung veröffentlichen"},
+        {{"uhr-stellen"},
          "HH:MM",
          "die Uhr täglich um HH:MM nach der Zeit des PCs stellen\n"
          "(wie „uhr“), und nach jeder Umstellung auf Sommer- oder\n"
          "Winterzeit"},
-        {"pause", {"pause"}, "MS", "Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)"},
-        {"config",
-         {"config"},
+        {{"pause"}, "MS", "Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)"},
+        {{"config"},
          "DATEI",
          "die Einstellungen aus DATEI: je Zeile NAME = WERT mit den\n"
          "langen Namen der Optionen, # für Kommentare; Optionen auf\n"
-         "der Kommandozeile gehen vor",
-         false},
-        {"remove-discovery",
-         {"remove-discovery"},
+         "der Kommandozeile gehen vor"},
+        {{"remove-discovery"},
          "",
          "die Erkennung dieser Uhr aus Home Assistant entfernen\n"
-         "(leere gespeicherte Nachrichten) und enden",
-         false},
-        {"jetzt",
-         {"jetzt"},
+         "(leere gespeicherte Nachrichten) und enden"},
+        {{"jetzt"},
          "ZEIT",
          "nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
-         "(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter",
-         false},
-        {"help", {"h", "help"}, "", "diese Hilfe zeigen", false},
-        {"version", {"v", "version"}, "", "die Version zeigen", false},
+         "(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter"},
+        {{"h", "help"}, "", "diese Hilfe zeigen"},
+        {{"v", "version"}, "", "die Version zeigen"},
     };
     return specs;
 }
 
-const OptionSpec* specOf(const QString& key) {
-    for (const OptionSpec& entry : optionSpecs()) {
-        if (QLatin1String(entry.key) == key) {
-            return &entry;
-        }
-    }
-    return nullptr;
+// Options of the command line only: one configuration cannot name another, and
+// what only calls the program once is no setting.
+bool inConfig(const ProgramOption& option) {
+    static const QStringList commandLineOnly{"config", "remove-discovery", "jetzt", "help",
+                                             "version"};
+    return !commandLineOnly.contains(option.names.constLast());
 }
 
-QString quoted(const QString& text) {
-    constexpr qsizetype Shown = 60;
-    return QStringLiteral("„") +
-           (text.size() > Shown ? text.left(Shown) + QStringLiteral("...") : text) +
-           QStringLiteral("“");
+// The bridge's words for what every program's options find.
+UsageTexts bridgeUsageTexts() {
+    UsageTexts texts;
+    texts.unknownOption = QStringLiteral("Unbekannte Option: „%1“");
+    texts.missingValue = QStringLiteral("Der Wert zu %1 fehlt.");
+    texts.unexpectedValue = QStringLiteral("%1 nimmt keinen Wert.");
+    texts.givenTwice = QStringLiteral("%1 nur einmal angeben.");
+    texts.unexpectedArgument =
+        QStringLiteral("Unerwartetes Argument: „%1“ (Kommandos kommen über MQTT)");
+    return texts;
 }
 
-std::optional<int> wholeNumber(const QString& text, int min, int max) {
-    if (text.isEmpty() || text.size() > 9) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c.unicode() - '0');
-    }
-    if (value < min || value > max) {
-        return std::nullopt;
-    }
-    return value;
+ProgramOptions bridgeOptions() {
+    return ProgramOptions(Program,
+                          QStringLiteral("--broker URL --id ID (--device PFAD | --port N)"),
+                          optionSpecs(), ProgramOptions::Arguments::None, bridgeUsageTexts());
 }
 
 BridgeLine usage(const QString& error) {
@@ -157,23 +128,24 @@ BridgeLine usage(const QString& error) {
 
 // At most maxBytes of a regular file; never waits on a pipe or a device.
 std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes, QString* error) {
-    const QByteArray local = QFile::encodeName(path);
+    const QByteArray local = pathToBytes(path);
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         *error = QStringLiteral("%1 lässt sich nicht lesen: %2")
-                     .arg(quoted(path), QString::fromLocal8Bit(::strerror(errno)));
+                     .arg(quotedArgument(path), errnoText(errno));
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        *error = QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(quoted(path));
+        *error = QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(quotedArgument(path));
         return std::nullopt;
     }
     if (info.st_size > maxBytes) {
         ::close(fd);
-        *error =
-            QStringLiteral("%1 ist zu groß (höchstens %2 Byte).").arg(quoted(path)).arg(maxBytes);
+        *error = QStringLiteral("%1 ist zu groß (höchstens %2 Byte).")
+                     .arg(quotedArgument(path))
+                     .arg(maxBytes);
         return std::nullopt;
     }
     QByteArray bytes;
@@ -184,7 +156,7 @@ std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes, QS
     }
     ::close(fd);
     if (n < 0 || bytes.size() > maxBytes) {
-        *error = QStringLiteral("%1 lässt sich nicht ganz lesen.").arg(quoted(path));
+        *error = QStringLiteral("%1 lässt sich nicht ganz lesen.").arg(quotedArgument(path));
         return std::nullopt;
     }
     return bytes;
@@ -203,7 +175,7 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
         QStringDecoder decoder(QStringDecoder::Utf8);
         text = decoder.decode(*bytes);
         if (decoder.hasError()) {
-            return QStringLiteral("--config: %1 ist kein UTF-8-Text.").arg(quoted(path));
+            return QStringLiteral("--config: %1 ist kein UTF-8-Text.").arg(quotedArgument(path));
         }
     }
     const QDir folder = QFileInfo(path).absoluteDir();
@@ -222,12 +194,14 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
                    QStringLiteral("kein Passwort in der Konfiguration; "
                                   "password-file = DATEI nennt die Datei mit dem Passwort.");
         }
-        const OptionSpec* spec = specOf(key);
-        if (!spec || !spec->inConfig) {
-            return where + QStringLiteral("unbekannte Einstellung ") + quoted(key) +
+        const auto spec = std::find_if(
+            optionSpecs().begin(), optionSpecs().end(),
+            [&key](const ProgramOption& option) { return option.names.constLast() == key; });
+        if (spec == optionSpecs().end() || !inConfig(*spec)) {
+            return where + QStringLiteral("unbekannte Einstellung ") + quotedArgument(key) +
                    QStringLiteral(".");
         }
-        if (spec->valueName.isEmpty()) {
+        if (!spec->takesValue()) {
             static const QStringList yes{"", "1", "ja", "true", "yes", "on"};
             static const QStringList no{"0", "nein", "false", "no", "off"};
             if (yes.contains(value.toLower())) {
@@ -235,8 +209,8 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
             } else if (no.contains(value.toLower())) {
                 values.remove(key);
             } else {
-                return where +
-                       QStringLiteral("%1 ist ja oder nein, nicht %2.").arg(key, quoted(value));
+                return where + QStringLiteral("%1 ist ja oder nein, nicht %2.")
+                                   .arg(key, quotedArgument(value));
             }
             continue;
         }
@@ -285,7 +259,7 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
         if (!port) {
             return QStringLiteral("--port: eine Portnummer 1...%1, nicht %2.")
                 .arg(LastPort)
-                .arg(quoted(text));
+                .arg(quotedArgument(text));
         }
         o.port = *port;
     }
@@ -321,7 +295,7 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
         return QStringLiteral("--cafile gilt nur für mqtts://.");
     }
     if (!o.cafile.isEmpty() && !QFileInfo(o.cafile).isFile()) {
-        return QStringLiteral("--cafile: keine Datei %1.").arg(quoted(o.cafile));
+        return QStringLiteral("--cafile: keine Datei %1.").arg(quotedArgument(o.cafile));
     }
     o.user = v.value(QStringLiteral("user"));
     o.passwordFile = v.value(QStringLiteral("password-file"));
@@ -333,7 +307,7 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
         const QTime time = QTime::fromString(text, QStringLiteral("HH:mm"));
         if (!time.isValid() || text.size() != 5) {
             return QStringLiteral("--uhr-stellen: eine Uhrzeit HH:MM (00:00...23:59), nicht %1.")
-                .arg(quoted(text));
+                .arg(quotedArgument(text));
         }
         o.dailySync = time;
     }
@@ -343,7 +317,7 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
         if (!pause) {
             return QStringLiteral("--pause: eine ganze Zahl 0...%1 (ms), nicht %2.")
                 .arg(MaxBridgePauseMs)
-                .arg(quoted(text));
+                .arg(quotedArgument(text));
         }
         o.pauseMs = *pause;
     }
@@ -358,7 +332,7 @@ std::optional<BrokerAddress> parseBrokerUrl(const QString& text, QString* error)
     if (!url.isValid() || (scheme != QLatin1String("mqtt") && scheme != QLatin1String("mqtts")) ||
         url.host().isEmpty()) {
         *error = QStringLiteral("--broker: mqtt://HOST[:PORT] oder mqtts://HOST[:PORT], nicht %1.")
-                     .arg(quoted(text));
+                     .arg(quotedArgument(text));
         return std::nullopt;
     }
     if (!url.password().isEmpty()) {
@@ -372,11 +346,13 @@ std::optional<BrokerAddress> parseBrokerUrl(const QString& text, QString* error)
         return std::nullopt;
     }
     if (!url.path().isEmpty() && url.path() != QLatin1String("/")) {
-        *error = QStringLiteral("--broker: die Adresse hat keinen Pfad: %1.").arg(quoted(text));
+        *error =
+            QStringLiteral("--broker: die Adresse hat keinen Pfad: %1.").arg(quotedArgument(text));
         return std::nullopt;
     }
     if (url.hasQuery() || url.hasFragment()) {
-        *error = QStringLiteral("--broker: die Adresse hat keine Parameter: %1.").arg(quoted(text));
+        *error = QStringLiteral("--broker: die Adresse hat keine Parameter: %1.")
+                     .arg(quotedArgument(text));
         return std::nullopt;
     }
     BrokerAddress address;
@@ -404,36 +380,28 @@ PasswordRead readPasswordFile(const QString& path) {
         out.password.chop(1);
     }
     if (out.password.isEmpty()) {
-        out.error = QStringLiteral("--password-file: in %1 steht kein Passwort.").arg(quoted(path));
+        out.error =
+            QStringLiteral("--password-file: in %1 steht kein Passwort.").arg(quotedArgument(path));
         return out;
     }
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & S_IROTH)) {
+    if (::stat(pathToBytes(path).constData(), &info) == 0 && (info.st_mode & S_IROTH)) {
         out.warning = QStringLiteral("Achtung: jeder darf %1 lesen; besser chmod 600 oder 640.")
-                          .arg(quoted(path));
+                          .arg(quotedArgument(path));
     }
     return out;
 }
 
 BridgeLine parseBridgeLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    for (const OptionSpec& entry : optionSpecs()) {
-        parser.addOption(QCommandLineOption(entry.names, entry.help, entry.valueName));
-    }
-    if (!parser.parse(QStringList{Program} + arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            const QString name = unknown.first();
-            return usage(
-                QStringLiteral("Unbekannte Option: ") +
-                quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name) +
-                (name == QLatin1String("password")
-                     ? QStringLiteral(" (das Passwort steht in --password-file DATEI)")
-                     : QString()));
-        }
-        return usage(QStringLiteral("Der Wert zu ") +
-                     (arguments.isEmpty() ? QString() : arguments.last()) +
-                     QStringLiteral(" fehlt."));
+    ProgramOptions parser = bridgeOptions();
+    if (const std::optional<QString> problem = parser.parse(arguments)) {
+        const bool password = std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
+            return a == QLatin1String("--password") || a.startsWith(QLatin1String("--password="));
+        });
+        return usage(*problem +
+                     (password && problem->contains(QStringLiteral("„--password“"))
+                          ? QStringLiteral(" (das Passwort steht in --password-file DATEI)")
+                          : QString()));
     }
     BridgeLine line;
     if (parser.isSet(QStringLiteral("help"))) {
@@ -444,11 +412,6 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
         line.action = BridgeLine::Action::Version;
         return line;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        return usage(QStringLiteral("Unerwartetes Argument: ") +
-                     quoted(parser.positionalArguments().first()) +
-                     QStringLiteral(" (Kommandos kommen über MQTT)"));
-    }
     QMap<QString, QString> values;
     if (parser.isSet(QStringLiteral("config"))) {
         if (const std::optional<QString> error =
@@ -456,10 +419,10 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
             return usage(*error);
         }
     }
-    for (const OptionSpec& entry : optionSpecs()) {
-        const QString key = QLatin1String(entry.key);
-        if (entry.inConfig && parser.isSet(key)) {
-            values[key] = entry.valueName.isEmpty() ? QStringLiteral("1") : parser.value(key);
+    for (const ProgramOption& entry : optionSpecs()) {
+        const QString key = entry.names.constLast();
+        if (inConfig(entry) && parser.isSet(key)) {
+            values[key] = entry.takesValue() ? parser.value(key) : QStringLiteral("1");
         }
     }
     BridgeOptions& o = line.options;
@@ -472,7 +435,7 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
         const QDateTime start = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         if (!start.isValid()) {
             return usage(QStringLiteral("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
-                             .arg(quoted(text)));
+                             .arg(quotedArgument(text)));
         }
         o.clockStart = start;
     }
@@ -504,15 +467,8 @@ QString bridgeHelpText() {
             "\n"
             "Optionen:\n");
     constexpr qsizetype Column = 26;
-    for (const OptionSpec& entry : optionSpecs()) {
-        QStringList names;
-        for (const QString& name : entry.names) {
-            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        }
-        QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
-        if (!entry.valueName.isEmpty()) {
-            left += u' ' + entry.valueName;
-        }
+    for (const ProgramOption& entry : optionSpecs()) {
+        const QString left = QStringLiteral("  ") + entry.synopsis();
         out += left;
         out += left.size() + 2 > Column ? u'\n' + QString(Column, u' ')
                                         : QString(Column - left.size(), u' ');
@@ -541,11 +497,9 @@ QString bridgeHelpText() {
 }
 
 QString bridgeVersionText() {
-    return Program + QStringLiteral(" ") + QStringLiteral(GLIMMORA_VERSION);
+    return Program + QStringLiteral(" " GLIMMORA_VERSION);
 }
 
-QString bridgeUsageHint() {
-    return QStringLiteral("Aufruf: ") + Program +
-           QStringLiteral(" --broker URL --id ID (--device PFAD | --port N); mehr unter „") +
-           Program + QStringLiteral(" --help“.");
+QStringList bridgeUsageLines(const QString& problem) {
+    return bridgeOptions().usageLines(problem);
 }

@@ -68,7 +68,8 @@ PasswordRead readPasswordFile(const QString& path);
 
 QString bridgeHelpText();
 QString bridgeVersionText();
-QString bridgeUsageHint();
+// The two lines of a usage error: the problem after the name, then the usage hint.
+QStringList bridgeUsageLines(const QString& problem);
 
 inline constexpr int MaxConfigBytes = 64 * 1024;
 inline constexpr int MaxBridgePauseMs = 600000;

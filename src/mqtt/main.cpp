@@ -5,49 +5,74 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <csignal>
-#include <cstdio>
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "base/FileAccess.h"
+#include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
+#include "base/SignalBridge.h"
 #include "link/PortNames.h"
 #include "mqtt/Bridge.h"
 #include "mqtt/BridgeOptions.h"
-#include "send/Sender.h"
-#include "settings/ProcessLimits.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
 
 namespace {
 
-void writeLine(std::FILE* stream, const QString& line) {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
+const QString Program = QStringLiteral("glimmora-mqtt");
+
+// How long the end waits for a reader of standard error that takes nothing, and at most.
+constexpr int StallMs = 1000;
+constexpr int EndWaitMs = 3000;
+
+// Standard error (the journal), written on a thread of its own: a reader that
+// never reads holds up neither the commands nor the goodbye.
+LineOutput* errorLines = nullptr;
 
 void err(const QString& line) {
-    writeLine(stderr, line);
+    errorLines->put(line.toUtf8());
+}
+
+int end(int status) {
+    errorLines->flush(StallMs, EndWaitMs);
+    return status;
 }
 
 int usage(const QString& problem) {
-    err(QStringLiteral("glimmora-mqtt: ") + problem);
-    err(bridgeUsageHint());
-    return BridgeUsage;
+    for (const QString& line : bridgeUsageLines(problem)) {
+        err(line);
+    }
+    return end(BridgeUsage);
+}
+
+// The folder of the files, as glimmora-send finds it: put together as text, since
+// its name may hold bytes that are no UTF-8.
+QString folderOf(const BridgeOptions& o) {
+    if (o.userConfig) {
+        return userConfigFolder();
+    }
+    if (o.dir.startsWith(u'/')) {
+        return QDir::cleanPath(o.dir);
+    }
+    return QDir::cleanPath(currentFolder() + u'/' +
+                           (o.dir.isEmpty() ? QStringLiteral(".") : o.dir));
 }
 
 // The folder of the files and the port, as glimmora-send finds them.
 std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString* problem) {
     BridgeEnvironment env;
     env.err = err;
-    env.folder = o.userConfig ? userConfigFolder()
-                              : QDir::cleanPath(QDir::current().absoluteFilePath(
-                                    o.dir.isEmpty() ? QStringLiteral(".") : o.dir));
+    env.folder = folderOf(o);
     if (env.folder.isEmpty()) {
         *problem = QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)");
         return std::nullopt;
     }
-    if (!QFileInfo(env.folder).isDir()) {
-        *problem = QStringLiteral("kein Ordner „%1“").arg(env.folder);
+    if (struct stat st{};
+        ::stat(pathToBytes(env.folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *problem = QStringLiteral("kein Ordner „%1“").arg(shownPath(env.folder));
         return std::nullopt;
     }
     if (!o.device.isEmpty()) {
@@ -61,8 +86,12 @@ std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString*
     }
     int number = o.port;
     if (number == 0) {
-        if (const std::optional<FileStart> file = readFileStart(env.folder, SettingsReadName)) {
+        QString whyNotRead;
+        if (const std::optional<FileStart> file =
+                readFileStart(env.folder, SettingsReadName, MaxFileBytes, &whyNotRead)) {
             number = readSettings(file->bytes).comNr.value_or(0);
+        } else if (!whyNotRead.isEmpty()) {
+            err(Program + QStringLiteral(": ") + notReadText(SettingsWriteName, whyNotRead));
         }
     }
     if (number == 0) {
@@ -70,7 +99,7 @@ std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString*
             ChoosePortText +
             QStringLiteral(" Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von "
                            "tavello.ini in ") +
-            env.folder + QStringLiteral(".");
+            shownPath(env.folder) + QStringLiteral(".");
         return std::nullopt;
     }
     env.portNumber = number;
@@ -82,17 +111,24 @@ std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString*
 } // namespace
 
 int main(int argc, char* argv[]) {
-    ignoreFileSizeSignal();
+    // Before anything opens a file: a stream that was closed is no file of ours.
+    holdStandardStream(STDIN_FILENO);
+    holdStandardStream(STDOUT_FILENO);
+    holdStandardStream(STDERR_FILENO);
+    // Before the port is opened. A further signal during the goodbye is one more
+    // stop, which the bridge has begun already; the goodbye itself is bounded.
+    // A broker that goes away shows as a failed write, not as SIGPIPE.
+    SignalBridge::install(SignalBridge::Second::Queued);
+    LineOutput errors(STDERR_FILENO);
+    errorLines = &errors;
+    const QStringList arguments = argumentsFromBytes(argc, argv); // paths by their own bytes
     QCoreApplication app(argc, argv);
-    std::signal(SIGPIPE, SIG_IGN); // a broker that goes away must not end the bridge
-    const BridgeLine line = parseBridgeLine(app.arguments().mid(1));
+    const BridgeLine line = parseBridgeLine(arguments.mid(1));
     switch (line.action) {
     case BridgeLine::Action::Help:
-        writeLine(stdout, bridgeHelpText().chopped(1));
-        return BridgeEnded;
+        return end(printProgramText(Program, bridgeHelpText()));
     case BridgeLine::Action::Version:
-        writeLine(stdout, bridgeVersionText());
-        return BridgeEnded;
+        return end(printProgramText(Program, bridgeVersionText() + u'\n'));
     case BridgeLine::Action::Usage:
         return usage(line.error);
     case BridgeLine::Action::Run:
@@ -106,18 +142,18 @@ int main(int argc, char* argv[]) {
             return usage(read.error);
         }
         if (!read.warning.isEmpty()) {
-            err(QStringLiteral("glimmora-mqtt: ") + read.warning);
+            err(Program + QStringLiteral(": ") + read.warning);
         }
         password = read.password;
     }
-    StopSignals stop;
-    stop.arm();
+    SignalBridge stop;
     if (o.removeDiscovery) {
         DiscoveryRemoval removal(o, password, err);
         QObject::connect(&removal, &DiscoveryRemoval::finished, &app, &QCoreApplication::exit);
-        QObject::connect(&stop, &StopSignals::requested, &app, [&app] { app.exit(BridgeEnded); });
+        QObject::connect(&stop, &SignalBridge::stopRequested, &app,
+                         [&app] { app.exit(BridgeEnded); });
         removal.start();
-        return app.exec();
+        return end(app.exec());
     }
     QString problem;
     std::optional<BridgeEnvironment> env = environmentFor(o, &problem);
@@ -132,7 +168,7 @@ int main(int argc, char* argv[]) {
     }
     Bridge bridge(o, password, *env);
     QObject::connect(&bridge, &Bridge::finished, &app, &QCoreApplication::exit);
-    QObject::connect(&stop, &StopSignals::requested, &bridge, &Bridge::stop);
+    QObject::connect(&stop, &SignalBridge::stopRequested, &bridge, &Bridge::stop);
     bridge.start();
-    return app.exec();
+    return end(app.exec());
 }

@@ -61,13 +61,15 @@ class BridgeProgram : public ::testing::Test {
         ASSERT_TRUE(probe->ready());
     }
 
+    // No pause unless the test gives its own: an option given twice is a wrong call.
     QStringList arguments(const QString& id, const QStringList& more = {}) const {
-        return QStringList{QStringLiteral("--broker"), broker.url(),
-                           QStringLiteral("--id"),     id,
-                           QStringLiteral("--port"),   QStringLiteral("3"),
-                           QStringLiteral("--dir"),    dir.path(),
-                           QStringLiteral("--pause"),  QStringLiteral("0")} +
-               more;
+        QStringList all{
+            QStringLiteral("--broker"), broker.url(),        QStringLiteral("--id"),  id,
+            QStringLiteral("--port"),   QStringLiteral("3"), QStringLiteral("--dir"), dir.path()};
+        if (!more.contains(QStringLiteral("--pause"))) {
+            all << QStringLiteral("--pause") << QStringLiteral("0");
+        }
+        return all + more;
     }
     // Starts a bridge and waits until it says it is online.
     void startOnline(BridgeProcess& bridge, const QString& id, const QStringList& more = {},
