@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "Version.h"
+#include "mqtt/CommandMessage.h"
 #include "mqtt/Discovery.h"
 
 namespace {
@@ -139,7 +140,8 @@ void Bridge::onMessage(const QString& topic, const QByteArray& payload, bool ret
 }
 
 void Bridge::onCommand(const QString& topic, const QByteArray& payload, bool retained) {
-    CommandMessage m = readCommandMessage(payload, retained, o.pauseMs, env.folder, env.clock);
+    CommandMessage m = readCommandMessage(payload, retained, o.pauseMs, env.folder, env.clock,
+                                          [this](const QString& note) { say(note); });
     if (!m.refusal.isEmpty()) {
         answer({m.command, topic, m.refusal, {}});
         return;

@@ -48,23 +48,35 @@ void CommandQueue::runStep() {
         finish(QString());
         return;
     }
-    const Frame frame = current->steps[stepIndex].frame();
-    if (!frame.sends()) {
-        finish(frame.status.trimmed());
+    // The clock's frames are built now, and checked as they are built.
+    QString problem;
+    if (!writeFrames(current->steps[stepIndex].take(), &problem)) {
+        finish(problem);
         return;
     }
-    if (const std::optional<QString> problem = write(frame.bytes)) {
-        finish(*problem);
-        return;
-    }
-    sinceLastFrame.start();
-    sent.push_back(frame);
     ++stepIndex;
     if (stepIndex >= current->steps.size()) {
         finish(QString());
         return;
     }
     timer.start(current->steps[stepIndex].delayMs);
+}
+
+// Every frame in order, until one is refused or cannot go out.
+bool CommandQueue::writeFrames(const std::vector<Frame>& frames, QString* problem) {
+    for (const Frame& frame : frames) {
+        if (!frame.sends()) {
+            *problem = frame.status.trimmed();
+            return false;
+        }
+        if (const std::optional<QString> failed = write(frame.bytes)) {
+            *problem = *failed;
+            return false;
+        }
+        sinceLastFrame.start();
+        sent.push_back(frame);
+    }
+    return true;
 }
 
 void CommandQueue::finish(const QString& refusal) {
@@ -81,11 +93,9 @@ void CommandQueue::stop(const QString& reason) {
     if (current) {
         // A key that is down must not stay down when the bridge ends.
         if (stepIndex > 0 && stepIndex < current->steps.size() &&
-            current->steps[stepIndex].evenWhenStopped) {
-            const Frame frame = current->steps[stepIndex].frame();
-            if (!write(frame.bytes)) {
-                sent.push_back(frame);
-            }
+            current->steps[stepIndex].key == CommandStep::Key::Release) {
+            QString ignored; // the job is answered with the reason of the stop
+            writeFrames(current->steps[stepIndex].take(), &ignored);
         }
         Done result{current->command, current->topic, reason, std::move(sent)};
         sent.clear();

@@ -1,6 +1,6 @@
 #pragma once
 // Commands run one at a time, in the order they came, with the pauses between
-// their frames; a bounded number wait. Nothing here polls: one single-shot
+// their steps; a bounded number wait. Nothing here polls: one single-shot
 // timer is armed for the next frame only while a command runs.
 
 #include <QElapsedTimer>
@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "commands/CommandSteps.h"
 #include "link/Frame.h"
-#include "mqtt/CommandSteps.h"
 
 inline constexpr int MaxWaitingCommands = 64;
 
@@ -23,7 +23,7 @@ class CommandQueue : public QObject {
     struct Job {
         QString command;
         QString topic; // where it came from
-        std::vector<BridgeStep> steps;
+        std::vector<CommandStep> steps;
     };
     struct Done {
         QString command;
@@ -52,6 +52,8 @@ class CommandQueue : public QObject {
     void finish(const QString& refusal);
 
     int pauseMs;
+    bool writeFrames(const std::vector<Frame>& frames, QString* problem);
+
     Writer write;
     std::deque<Job> jobs;
     std::optional<Job> current;

@@ -6,9 +6,11 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "functions/CommandRules.h"
 #include "link/Encoder.h"
-#include "mqtt/CommandSteps.h"
+#include "mqtt/CommandMessage.h"
 #include "mqtt/Discovery.h"
 #include "support/QtPrinters.h"
 
@@ -28,8 +30,10 @@ QString framesOf(const QByteArray& payload) {
         return QStringLiteral("refused: ") + m.refusal;
     }
     QStringList texts;
-    for (const BridgeStep& step : m.steps) {
-        texts << QString::fromLatin1(step.frame().bytes.toHex(' '));
+    for (const CommandStep& step : m.steps) {
+        for (const Frame& frame : step.take()) {
+            texts << QString::fromLatin1(frame.bytes.toHex(' '));
+        }
     }
     return texts.join(QStringLiteral(" | "));
 }
@@ -146,6 +150,31 @@ TEST(CommandMessages, ReadAsGlimmoraSendReadsItsArguments) {
     }
     // A refused second command keeps the first from going out too.
     EXPECT_TRUE(framesOf("05 12345678").startsWith(QStringLiteral("refused")));
+}
+
+// "uhr" when the minute turns before its seconds go out: the new minute goes out
+// first, as after the window's "Uhr", so the clock is not a minute slow.
+TEST(CommandMessages, UhrAtTheTurnOfTheMinuteSendsTheNewMinuteFirst) {
+    std::deque<QDateTime> times{QDateTime(QDate(2031, 3, 24), QTime(14, 5, 59)),
+                                QDateTime(QDate(2031, 3, 24), QTime(14, 6, 1))};
+    const auto clock = [&times] {
+        const QDateTime now = times.front();
+        if (times.size() > 1) {
+            times.pop_front();
+        }
+        return now;
+    };
+    const CommandMessage m = readCommandMessage("uhr", false, 0, QString(), clock);
+    ASSERT_TRUE(m.refusal.isEmpty()) << m.refusal.toStdString();
+    std::vector<QByteArray> sent;
+    for (const CommandStep& step : m.steps) {
+        for (const Frame& frame : step.take()) {
+            sent.push_back(frame.bytes);
+        }
+    }
+    EXPECT_EQ(sent, (std::vector<QByteArray>{commandFrame(QStringLiteral("71405")).bytes,
+                                             commandFrame(QStringLiteral("71406")).bytes,
+                                             commandFrame(QStringLiteral("701")).bytes}));
 }
 
 TEST(CommandMessages, AnswerCarriesBytesEchoAndRefusal) {
