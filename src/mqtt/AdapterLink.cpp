@@ -6,15 +6,19 @@
 
 #include <algorithm>
 
-QString openFailureReason(int portNumber, const QString& device, const QString& text) {
-    const DeviceAccess access = deviceAccessOf(device);
-    if (text ==
-        openErrorMessage(portNumber, device, QSerialPort::DeviceNotFoundError, {}, access).text) {
+QString adapterReason(PortFailure kind) {
+    switch (kind) {
+    case PortFailure::Missing:
         return QStringLiteral("missing");
-    }
-    if (text ==
-        openErrorMessage(portNumber, device, QSerialPort::PermissionError, {}, access).text) {
-        return access.accessible ? QStringLiteral("busy") : QStringLiteral("permission");
+    case PortFailure::Busy:
+        return QStringLiteral("busy");
+    case PortFailure::NoAccess:
+        return QStringLiteral("permission");
+    case PortFailure::Lost:
+        return QStringLiteral("lost");
+    case PortFailure::ForeignLink:
+    case PortFailure::OpenFailed:
+        break;
     }
     return QStringLiteral("error");
 }
@@ -63,13 +67,13 @@ void AdapterLink::tryOpen() {
     retry.start(retryMs);
 }
 
-void AdapterLink::onFailed(const QString& text, const QString& details) {
+void AdapterLink::onFailed(const QString& text, const QString& details, PortFailure kind) {
     if (stopped) {
         return;
     }
     if (opening) {
         const QString device = port.device();
-        const QString reason = openFailureReason(number, device, text);
+        const QString reason = adapterReason(kind);
         // A device that went away stays "lost" until it is back, or another reason shows.
         if (!(reason == QLatin1String("missing") && current.reason == QLatin1String("lost"))) {
             setState({false, reason, device, {text, details}});

@@ -22,8 +22,8 @@ struct AdapterState {
     Message message; // the window's texts for it
 };
 
-// The reason code of a port that did not open, from the core's report of it.
-QString openFailureReason(int portNumber, const QString& device, const QString& text);
+// The reason code of a port that failed, as the adapter topic names it.
+QString adapterReason(PortFailure kind);
 
 class AdapterLink : public QObject {
     Q_OBJECT
@@ -47,7 +47,7 @@ class AdapterLink : public QObject {
 
   private:
     void tryOpen();
-    void onFailed(const QString& text, const QString& details);
+    void onFailed(const QString& text, const QString& details, PortFailure kind);
     void onFolderChanged();
     void markLost(const QString& reason);
     void watchFolders();
