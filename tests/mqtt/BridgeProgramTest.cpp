@@ -288,10 +288,14 @@ TEST_F(BridgeProgram, AdapterLostAndBack) {
     };
     pty.closeMaster();
     ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("COM3"))));
-    const std::optional<Received> lost =
-        probe->waitForOne(adapterTopic(QStringLiteral("uhr1")), adapterOpen(false));
-    ASSERT_TRUE(lost) << bridge.errors().toStdString();
-    EXPECT_EQ(lost->json().value(QStringLiteral("reason")).toString(), QStringLiteral("lost"));
+    // The first report after the loss says so. The retries after it may find the
+    // name on whatever device has it for a moment (another program's new
+    // pseudo-terminal under the same number) and say that instead.
+    const std::vector<Received> closed =
+        probe->waitFor(adapterTopic(QStringLiteral("uhr1")), 1, adapterOpen(false));
+    ASSERT_FALSE(closed.empty()) << bridge.errors().toStdString();
+    EXPECT_EQ(closed.front().json().value(QStringLiteral("reason")).toString(),
+              QStringLiteral("lost"));
     const QJsonObject refused = command(QStringLiteral("uhr1"), "05");
     EXPECT_FALSE(refused.value(QStringLiteral("ok")).toBool(true));
     EXPECT_TRUE(refused.value(QStringLiteral("refusal")).toString().contains(NoPortText.trimmed()));
