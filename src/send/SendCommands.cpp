@@ -1,7 +1,6 @@
 #include "send/SendCommands.h"
 
 #include "Version.h"
-#include "adapter/PulseRules.h"
 #include "base/ProgramOptions.h"
 #include "link/PortNames.h"
 
@@ -59,140 +58,11 @@ UsageTexts sendUsageTexts() {
     return texts;
 }
 
-struct CommandSpec {
-    QString word;      // as typed (any letter case); empty for a bare command text
-    QString arguments; // for the help
-    QString help;
-};
-
-const QString Kdo = QStringLiteral("kdo");
-const QString Uhr = QStringLiteral("uhr");
-const QString Datum = QStringLiteral("datum");
-const QString Impulse = QStringLiteral("impulse");
-const QString Impuls1000 = QStringLiteral("impuls1000");
-const QString Impuls200 = QStringLiteral("impuls200");
-const QString Startimpuls = QStringLiteral("startimpuls");
-const QString Taste = QStringLiteral("taste");
-
-const std::vector<CommandSpec>& commandSpecs() {
-    static const std::vector<CommandSpec> specs{
-        {"", "TEXT",
-         "ein Kommandotext wie ein Direktkommando („Senden“),\n"
-         "z. B. 05, 1100, 6-: 1 bis 7 Zeichen 0...9 und -. Jedes\n"
-         "Argument, das nicht mit einem Buchstaben beginnt, ist\n"
-         "ein Kommandotext; beginnt der erste mit -, steht --\n"
-         "davor"},
-        {Kdo, "TEXT", "derselbe Kommandotext, ausdrücklich"},
-        {Uhr, "",
-         "die Uhrzeit des PCs wie „Uhr“: Stunden und Minuten\n"
-         "sofort, 2000 ms später die Sekunden dieses Augenblicks\n"
-         "(ist es dann eine neue Minute, vor ihnen deren Stunden\n"
-         "und Minuten)"},
-        {Datum, "", "das Datum des PCs wie „Dat.“"},
-        {Impulse, "[START BASIS ZIFFER TRENN ENDE]",
-         "die fünf Impulszeiten in ms (je 0...255) in den\n"
-         "Adapter laden wie „Set“. Ohne Werte: die Zeiten aus\n"
-         "Tavello.imp im Ordner, wie das Fenster sie beim Start\n"
-         "liest (ohne Datei: 60 50 30 50 80)"},
-        {Impuls1000, "", "ein Impuls von 1000 ms („1000“)"},
-        {Impuls200, "", "ein Impuls von 200 ms („200“)"},
-        {Startimpuls, "", "nur der Startimpuls („Start“)"},
-        {Taste, "MS",
-         "die Glimmora-Taste drücken, MS ms (0...60000) halten,\n"
-         "loslassen („Ta“)"},
-    };
-    return specs;
-}
-
-bool isCommandWord(const QString& argument) {
-    for (const CommandSpec& entry : commandSpecs()) {
-        if (!entry.word.isEmpty() && argument.compare(entry.word, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 SendLine usage(const QString& error) {
     SendLine line;
     line.action = SendLine::Action::Usage;
     line.error = error;
     return line;
-}
-
-// An argument among the commands that looks like an option: one letter after the dash.
-bool looksLikeOption(const QString& argument) {
-    const QString rest = argument.startsWith(QStringLiteral("--")) ? argument.mid(2)
-                         : argument.startsWith(QLatin1Char('-'))   ? argument.mid(1)
-                                                                   : QString();
-    return !rest.isEmpty() && rest.at(0).isLetter();
-}
-
-// The commands, read from the positional arguments.
-std::optional<QString> readCommands(const QStringList& words, std::vector<SendCommand>& out) {
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString& word = words[i];
-        const QString lower = word.toLower();
-        SendCommand command;
-        if (lower == Kdo) {
-            if (i + 1 >= words.size()) {
-                return QStringLiteral("kdo: der Kommandotext fehlt.");
-            }
-            command.text = words[++i];
-        } else if (lower == Uhr) {
-            command.kind = SendCommand::Kind::Clock;
-        } else if (lower == Datum) {
-            command.kind = SendCommand::Kind::Date;
-        } else if (lower == Impulse) {
-            command.kind = SendCommand::Kind::Upload;
-            qsizetype given = 0;
-            while (given < 5 && i + 1 + given < words.size() &&
-                   !isCommandWord(words[i + 1 + given])) {
-                ++given;
-            }
-            if (given == 5) {
-                std::array<QString, 5> times;
-                for (QString& time : times) {
-                    time = words[++i];
-                }
-                // A value no box could hold makes the call wrong: the window's words, status 2.
-                if (const UploadFrame built = buildUploadFrame(times); !built.ok) {
-                    return built.error;
-                }
-                command.times = times;
-            } else if (given != 0) {
-                return QStringLiteral("impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder "
-                                      "keiner, nicht %1.")
-                    .arg(given);
-            }
-        } else if (lower == Impuls1000 || lower == Impuls200 || lower == Startimpuls) {
-            command.kind = SendCommand::Kind::Pulse;
-            command.pulse = lower == Impuls1000  ? Pulse::Ms1000
-                            : lower == Impuls200 ? Pulse::Ms200
-                                                 : Pulse::Start;
-        } else if (lower == Taste) {
-            command.kind = SendCommand::Kind::Key;
-            const std::optional<int> ms =
-                i + 1 < words.size() ? wholeNumber(words[i + 1], 0, MaxHoldMs) : std::nullopt;
-            if (!ms) {
-                return QStringLiteral(
-                           "taste: die Haltezeit in ms (0...%1) fehlt oder passt nicht%2.")
-                    .arg(MaxHoldMs)
-                    .arg(i + 1 < words.size() ? QStringLiteral(": ") + quotedArgument(words[i + 1])
-                                              : QString());
-            }
-            command.holdMs = *ms;
-            ++i;
-        } else if (looksLikeOption(word)) {
-            return QStringLiteral("Optionen stehen vor den Kommandos: ") + quotedArgument(word);
-        } else if (!word.isEmpty() && word.at(0).isLetter()) {
-            return QStringLiteral("Unbekanntes Kommando: ") + quotedArgument(word);
-        } else {
-            command.text = word; // the encoder decides, as for a direct-command box
-        }
-        out.push_back(command);
-    }
-    return std::nullopt;
 }
 
 ProgramOptions sendOptions() {
@@ -291,7 +161,7 @@ SendLine parseSendLine(const QStringList& arguments) {
     o.dryRun = parser.isSet(QStringLiteral("dry-run"));
     o.quiet = parser.isSet(QStringLiteral("quiet"));
     if (const std::optional<QString> error =
-            readCommands(parser.positionalArguments(), o.commands)) {
+            readCommandWords(parser.positionalArguments(), o.commands)) {
         return usage(*error);
     }
     if (o.commands.empty()) {
@@ -332,7 +202,7 @@ QString sendHelpText() {
             "\n"
             "Kommandos:\n");
     std::vector<std::pair<QString, QString>> commands;
-    for (const CommandSpec& entry : commandSpecs()) {
+    for (const CommandWord& entry : commandWords()) {
         const QString left = entry.word.isEmpty() ? entry.arguments
                              : entry.arguments.isEmpty()
                                  ? entry.word

@@ -1,16 +1,14 @@
 #pragma once
-// The command line of glimmora-send: its command words and options, read into
-// a list of commands. What a command sends is decided by the core's rules,
-// exactly as the window's buttons decide it.
+// The command line of glimmora-send: its options, and the core's command words
+// after them, read into a list of commands.
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 #include <vector>
 
-#include "adapter/AdapterFrames.h"
+#include "commands/CommandWords.h"
 
 // The exit status of glimmora-send.
 enum SendExit : int {
@@ -20,24 +18,8 @@ enum SendExit : int {
     ExitPortError = 3, // the port did not open, was lost or did not take every byte
 };
 
-struct SendCommand {
-    enum class Kind {
-        Text,   // a command text, as a direct-command box sends it
-        Clock,  // "Uhr": hours and minutes, then the seconds
-        Date,   // "Dat."
-        Upload, // "Set" of the pulse durations
-        Pulse,  // "1000", "200", "Start"
-        Key,    // "Ta" pressed, held, released
-    };
-    Kind kind = Kind::Text;
-    QString text;                                // Text
-    std::optional<std::array<QString, 5>> times; // Upload: as given; none: from the file
-    Pulse pulse = Pulse::Ms1000;                 // Pulse
-    int holdMs = 0;                              // Key
-};
-
 struct SendOptions {
-    std::vector<SendCommand> commands;
+    std::vector<Command> commands;
     int port = 0;            // 1..LastPort; 0: none given
     QString device;          // a device named directly, in place of a port number
     QString dir;             // the folder of the files; empty: the current directory
@@ -66,5 +48,4 @@ QString sendUsageHint();
 // (the window's status texts begin with a blank of their own).
 QString sendMessageLine(const QString& text);
 
-inline constexpr int MaxHoldMs = 60000;
 inline constexpr int MaxPauseMs = 3600000;

@@ -18,15 +18,11 @@
 #include <vector>
 
 #include "adapter/AdapterFrames.h"
-#include "adapter/PulseFile.h"
-#include "adapter/PulseRules.h"
-#include "base/Conversions.h"
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
-#include "functions/CommandRules.h"
-#include "link/Encoder.h"
+#include "commands/CommandSteps.h"
 #include "link/PortNames.h"
 #include "link/TxPort.h"
 #include "send/SendCommands.h"
@@ -81,14 +77,6 @@ constexpr int StallMs = 2000;
 // Beyond the wire time of what is queued at the end.
 constexpr int DrainSlackMs = 2000;
 
-// The frames of a command at one moment, built when they go out (the clock's frames
-// read the clock then) and written one after the other.
-struct Step {
-    int delayMs = 0; // waited before the frames
-    std::function<std::vector<Frame>()> frames;
-    enum class Key { None, Press, Release } key = Key::None;
-};
-
 // Where the frames go: a port number and the device that it names.
 struct Target {
     int number = 0; // 0: a device named directly
@@ -103,11 +91,10 @@ class Run {
   private:
     QString folder() const;
     std::optional<Target> target(const QString& dir) const;
-    std::array<QString, 5> storedPulseTimes(const QString& dir) const;
-    std::vector<Step> steps(const QString& dir, const std::function<QDateTime()>& clock) const;
+    std::array<QString, 5> pulseTimes(const QString& dir) const;
     bool openPort(const Target& target);
-    int send(const std::vector<Step>& steps);
-    bool put(const Frame& frame, Step::Key key = Step::Key::None);
+    int send(const std::vector<CommandStep>& steps);
+    bool put(const Frame& frame, CommandStep::Key key = CommandStep::Key::None);
     bool wait(int ms);
     bool stopped();
     bool lost() const { return port && !port->PortOpen(); }
@@ -185,74 +172,13 @@ std::optional<Target> Run::target(const QString& dir) const {
     return Target{number, [dir](int n) { return TxPort::defaultDevice(n, dir); }};
 }
 
-// The five box texts after start-up: the presets, then the values of the pulse-time file.
-std::array<QString, 5> Run::storedPulseTimes(const QString& dir) const {
-    std::array<quint8, 5> table = PulsePresets;
-    QString whyNotRead;
-    if (const std::optional<FileStart> file =
-            readFileStart(dir, PulseFileName, MaxFileBytes, &whyNotRead)) {
-        noteCutOff(*file, PulseFileName);
-        table = pulseTimesAfterReading(table, readPulseTimes(file->bytes));
-    } else if (!whyNotRead.isEmpty()) {
-        say(notReadText(PulseFileName, whyNotRead));
+// The five box texts after start-up, and what of the pulse-time file was not read.
+std::array<QString, 5> Run::pulseTimes(const QString& dir) const {
+    const StoredPulseTimes stored = storedPulseTimes(dir);
+    for (const QString& note : stored.notes) {
+        say(note);
     }
-    std::array<QString, 5> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = PlainDigits(table[i]);
-    }
-    return texts;
-}
-
-std::vector<Step> Run::steps(const QString& dir, const std::function<QDateTime()>& clock) const {
-    std::vector<Step> out;
-    for (const SendCommand& c : o.commands) {
-        const int pause = out.empty() ? 0 : o.pauseMs;
-        switch (c.kind) {
-        case SendCommand::Kind::Text:
-            out.push_back({pause, [text = c.text] {
-                               return std::vector{typedCommandFrame({text, QString()})};
-                           }});
-            break;
-        case SendCommand::Kind::Clock: {
-            // The time whose hours and minutes went out, for the tick as ZeitStr is for Timer1.
-            auto sent = std::make_shared<QString>();
-            out.push_back({pause, [clock, sent] {
-                               *sent = TimeText(clock());
-                               return std::vector{commandFrame(clockTimeCommand(*sent))};
-                           }});
-            out.push_back({SecondsDelayMs, [clock, sent] {
-                               std::vector<Frame> frames;
-                               for (const QString& command :
-                                    clockTickCommands(*sent, TimeText(clock()))) {
-                                   frames.push_back(commandFrame(command));
-                               }
-                               return frames;
-                           }});
-            break;
-        }
-        case SendCommand::Kind::Date:
-            out.push_back({pause, [clock] {
-                               return std::vector{
-                                   commandFrame(clockDateCommand(DateText(clock())))};
-                           }});
-            break;
-        case SendCommand::Kind::Upload:
-            // The file is read only when no values are given.
-            out.push_back({pause, [texts = c.times ? *c.times : storedPulseTimes(dir)] {
-                               return std::vector{uploadFrame(texts)};
-                           }});
-            break;
-        case SendCommand::Kind::Pulse:
-            out.push_back({pause, [pulse = c.pulse] { return std::vector{pulseFrame(pulse)}; }});
-            break;
-        case SendCommand::Kind::Key:
-            out.push_back({pause, [] { return std::vector{keyFrame(true)}; }, Step::Key::Press});
-            out.push_back(
-                {c.holdMs, [] { return std::vector{keyFrame(false)}; }, Step::Key::Release});
-            break;
-        }
-    }
-    return out;
+    return stored.texts;
 }
 
 bool Run::openPort(const Target& target) {
@@ -298,13 +224,13 @@ bool Run::stopped() {
 }
 
 // Hands one frame to the port (or to no port in a dry run) and shows its echo line.
-bool Run::put(const Frame& frame, Step::Key key) {
+bool Run::put(const Frame& frame, CommandStep::Key key) {
     if (port) {
         port->write(frame.bytes);
         handed += frame.bytes.size();
-        if (key == Step::Key::Press) {
+        if (key == CommandStep::Key::Press) {
             pressEnd = handed;
-        } else if (key == Step::Key::Release) {
+        } else if (key == CommandStep::Key::Release) {
             releaseEnd = handed;
         }
         QCoreApplication::processEvents(); // a device that is gone reports at once
@@ -318,13 +244,13 @@ bool Run::put(const Frame& frame, Step::Key key) {
     return true;
 }
 
-int Run::send(const std::vector<Step>& steps) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Step& step = steps[i];
+int Run::send(const std::vector<CommandStep>& steps) {
+    for (const CommandStep& step : steps) {
         if (!wait(step.delayMs)) {
             return lost() ? portLost() : stop();
         }
-        for (const Frame& frame : step.frames()) {
+        // The clock's frames are built now, and checked as they are built.
+        for (const Frame& frame : step.take()) {
             if (!frame.sends()) {
                 say(frame.status);
                 return finish(ExitRefused);
@@ -350,7 +276,7 @@ int Run::stop() {
         pressEnd > 0 && sent >= pressEnd && (releaseEnd < pressEnd || sent < releaseEnd);
     const qint64 dropped = port->discardQueued();
     if (keyDown) {
-        put(keyFrame(false), Step::Key::Release);
+        put(keyFrame(false), CommandStep::Key::Release);
         drainAll(false);
     }
     if (lost()) {
@@ -435,21 +361,19 @@ int Run::exec() {
         since->start();
         clock = [start = *o.clockStart, since] { return start.addMSecs(since->elapsed()); };
     }
-    const std::vector<Step> all = steps(dir, clock);
-    // Every rule is asked before anything goes out: a refusal sends nothing at all.
-    for (const Step& step : all) {
-        for (const Frame& frame : step.frames()) {
-            if (!frame.sends()) {
-                say(frame.status);
-                return ExitRefused;
-            }
-        }
+    // Every rule that does not read the clock is asked before the port is opened:
+    // a refusal sends nothing at all.
+    const CommandSteps all = commandSteps(
+        o.commands, o.pauseMs, [this, &dir] { return pulseTimes(dir); }, clock);
+    if (all.refusal) {
+        say(*all.refusal);
+        return ExitRefused;
     }
     if (where && !openPort(*where)) {
         sayProblem(failure);
         return ExitPortError;
     }
-    return send(all);
+    return send(all.steps);
 }
 
 } // namespace

@@ -196,7 +196,7 @@ void TxPort::setPortOpen(bool open) {
     const Resolved real = resolvePath(dev);
     if (real.foreignLink) {
         const Message m = foreignLinkMessage(commPort, dev);
-        emit failed(m.text, m.details);
+        emit failed(m.text, m.details, PortFailure::ForeignLink);
         return;
     }
     const QString name = real.error == 0 && real.exists ? pathFromBytes(real.path) : dev;
@@ -216,8 +216,14 @@ void TxPort::setPortOpen(bool open) {
         const QSerialPort::SerialPortError error = port.error();
         const QString systemText = errnoTextOf(port.errorString());
         port.clearError();
-        const Message m = openErrorMessage(commPort, dev, error, systemText, deviceAccessOf(dev));
-        emit failed(m.text, m.details);
+        const DeviceAccess access = deviceAccessOf(dev);
+        const Message m = openErrorMessage(commPort, dev, error, systemText, access);
+        // The kind of the same case the text was chosen by.
+        const PortFailure kind = error == QSerialPort::DeviceNotFoundError ? PortFailure::Missing
+                                 : error != QSerialPort::PermissionError   ? PortFailure::OpenFailed
+                                 : access.accessible                       ? PortFailure::Busy
+                                                                           : PortFailure::NoAccess;
+        emit failed(m.text, m.details, kind);
         return;
     }
     applyLines();
@@ -332,7 +338,8 @@ void TxPort::onError(QSerialPort::SerialPortError error) {
     // Reported after the handler that wrote has finished with the status line.
     const Message m = lostConnectionMessage(commPort, device(), reason, retry);
     QMetaObject::invokeMethod(
-        this, [this, m] { emit failed(m.text, m.details); }, Qt::QueuedConnection);
+        this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
+        Qt::QueuedConnection);
 }
 
 DeviceAccess deviceAccessOf(const QString& device) {

@@ -15,6 +15,16 @@
 // "Ein" in the window, or run the command line again.
 enum class Retry { PressOn, RunAgain };
 
+// Why the port failed, for a program that acts on it; the texts say it to the user.
+enum class PortFailure {
+    Missing,     // no such device
+    Busy,        // another program holds it
+    NoAccess,    // the user may not use it
+    ForeignLink, // a link on the way must not be followed
+    OpenFailed,  // any other reason it did not open
+    Lost,        // it was open and went away, or took no more bytes
+};
+
 class TxPort : public QObject {
     Q_OBJECT
   public:
@@ -60,8 +70,8 @@ class TxPort : public QObject {
 
   signals:
     // The port did not open or was lost: a short German text for the status
-    // line and the whole explanation.
-    void failed(const QString& text, const QString& details);
+    // line, the whole explanation, and the kind of failure.
+    void failed(const QString& text, const QString& details, PortFailure kind);
 
   private:
     void applyLines();

@@ -1,0 +1,103 @@
+#include "mqtt/CommandMessage.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+QString shown(const QString& text) {
+    constexpr qsizetype Shown = 60;
+    return text.size() > Shown ? text.left(Shown) + QStringLiteral("...") : text;
+}
+
+CommandMessage refused(const QString& command, const QString& refusal) {
+    CommandMessage m;
+    m.command = command;
+    m.refusal = refusal;
+    return m;
+}
+
+} // namespace
+
+CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int pauseMs,
+                                  const QString& folder, const std::function<QDateTime()>& clock,
+                                  const std::function<void(const QString&)>& say) {
+    if (payload.size() > MaxMessageBytes) {
+        return refused(shown(QString::fromUtf8(payload.left(MaxMessageBytes))),
+                       QStringLiteral("Nachricht zu lang (%1 Byte, höchstens %2).")
+                           .arg(payload.size())
+                           .arg(MaxMessageBytes));
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString line = decoder.decode(payload);
+    if (decoder.hasError()) {
+        return refused(shown(line), QStringLiteral("Nachricht ist kein UTF-8-Text."));
+    }
+    if (retained) {
+        // Stored on the broker, it would run again at every new connection.
+        return refused(shown(line), QStringLiteral("Gespeicherte (retained) Nachricht: wird nicht "
+                                                   "ausgeführt."));
+    }
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
+    for (const QString& word : words) {
+        const QString rest = word.startsWith(QStringLiteral("--")) ? word.mid(2)
+                             : word.startsWith(u'-')               ? word.mid(1)
+                                                                   : QString();
+        if (!rest.isEmpty() && rest.at(0).isLetter()) {
+            return refused(
+                shown(line),
+                QStringLiteral("Optionen gibt es im Befehl nicht: „%1“.").arg(shown(word)));
+        }
+    }
+    std::vector<Command> commands;
+    if (const std::optional<QString> problem = readCommandWords(words, commands)) {
+        return refused(shown(line), *problem);
+    }
+    if (commands.empty()) {
+        return refused(shown(line), QStringLiteral("Kein Kommando angegeben."));
+    }
+    const auto storedTimes = [&folder, &say] {
+        const StoredPulseTimes stored = storedPulseTimes(folder);
+        for (const QString& note : stored.notes) {
+            if (say) {
+                say(note);
+            }
+        }
+        return stored.texts;
+    };
+    CommandSteps planned = commandSteps(commands, pauseMs, storedTimes, clock);
+    CommandMessage m;
+    m.command = shown(words.join(u' '));
+    if (planned.refusal) {
+        m.refusal = planned.refusal->trimmed();
+    }
+    m.steps = std::move(planned.steps);
+    return m;
+}
+
+QJsonObject answerJson(const QString& command, const QString& topic, const QString& refusal,
+                       const std::vector<Frame>& frames) {
+    QJsonArray sent;
+    for (const Frame& frame : frames) {
+        QJsonArray bytes;
+        for (char byte : frame.bytes) {
+            bytes.append(static_cast<unsigned char>(byte));
+        }
+        QJsonObject f{{QStringLiteral("bytes"), bytes},
+                      {QStringLiteral("status"), frame.status.trimmed()}};
+        if (frame.echo) {
+            f.insert(QStringLiteral("echo"), *frame.echo);
+        }
+        sent.append(f);
+    }
+    QJsonObject answer{{QStringLiteral("command"), command},
+                       {QStringLiteral("topic"), topic},
+                       {QStringLiteral("ok"), refusal.isEmpty()},
+                       {QStringLiteral("frames"), sent}};
+    if (!refusal.isEmpty()) {
+        answer.insert(QStringLiteral("refusal"), refusal);
+    }
+    return answer;
+}

@@ -1,0 +1,171 @@
+#include "mqtt/Discovery.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "functions/CommandRules.h"
+#include "functions/FixedCommands.h"
+
+namespace {
+
+struct ButtonEntry {
+    QString object;
+    QString name;
+    QString payload; // a command line of the command topic
+};
+
+// The window's buttons that always send the same, and the two that read the PC's clock.
+std::vector<ButtonEntry> buttons() {
+    struct Named {
+        FixedCommand command;
+        const char* name;
+    };
+    static const Named named[] = {
+        {Fixed::ZaehlerReset, "Zähler zurücksetzen"},
+        {Fixed::ZaehlerAnzeigen, "Zähler anzeigen"},
+        {Fixed::StoppuhrStart, "Stoppuhr starten"},
+        {Fixed::StoppuhrStop, "Stoppuhr anhalten"},
+        {Fixed::StoppuhrReset, "Stoppuhr zurücksetzen"},
+        {Fixed::TimerStart, "Timer starten"},
+        {Fixed::TimerStop, "Timer anhalten"},
+        {Fixed::WeckerAnzeigen, "Weckzeit anzeigen"},
+        {Fixed::WeckerAus, "Wecker aus"},
+        {Fixed::Zeitzeichen, "Zeitzeichen :00"},
+        {Fixed::ZeitAnzeigen, "Uhrzeit anzeigen"},
+        {Fixed::DatumAnzeigen, "Datum anzeigen"},
+        {Fixed::ZufallKurz, "Zufallszahlen kurz"},
+        {Fixed::ZufallLang, "Zufallszahlen lang"},
+        {Fixed::ZufallDauer, "Zufallszahlen dauernd"},
+        {Fixed::ZufallStop, "Zufallszahlen anhalten"},
+        {Fixed::Helligkeitssensor, "Helligkeitssensor anzeigen"},
+    };
+    static_assert(std::size(named) == Fixed::All.size(), "every fixed button has a name");
+    std::vector<ButtonEntry> out{
+        {QStringLiteral("uhr"), QStringLiteral("Uhr stellen"), QStringLiteral("uhr")},
+        {QStringLiteral("datum"), QStringLiteral("Datum stellen"), QStringLiteral("datum")}};
+    for (const Named& entry : named) {
+        out.push_back({QString::fromLatin1(entry.command.control).toLower(),
+                       QString::fromUtf8(entry.name), entry.command.command()});
+    }
+    return out;
+}
+
+QString nodeId(const BridgeTopics& t) {
+    return QStringLiteral("glimmora_") + t.id;
+}
+
+QString configTopic(const BridgeTopics& t, const char* component, const QString& object) {
+    return t.discoveryPrefix + u'/' + QLatin1String(component) + u'/' + nodeId(t) + u'/' + object +
+           QStringLiteral("/config");
+}
+
+QJsonObject common(const BridgeTopics& t, const QString& object, const QString& name,
+                   const QString& version) {
+    const QJsonObject device{{QStringLiteral("identifiers"), QJsonArray{nodeId(t)}},
+                             {QStringLiteral("name"), QStringLiteral("Glimmora ") + t.id},
+                             {QStringLiteral("manufacturer"), QStringLiteral("TALU")},
+                             {QStringLiteral("model"), QStringLiteral("Glimmora")},
+                             {QStringLiteral("sw_version"), version}};
+    return QJsonObject{
+        {QStringLiteral("unique_id"), nodeId(t) + u'_' + object},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("device"), device},
+        {QStringLiteral("availability"),
+         QJsonArray{
+             QJsonObject{{QStringLiteral("topic"), t.status()},
+                         {QStringLiteral("payload_available"), QStringLiteral("online")},
+                         {QStringLiteral("payload_not_available"), QStringLiteral("offline")}}}},
+    };
+}
+
+// The brightness buttons A_Hell(0..9): their captions, and the texts the rule gives them.
+QString brightnessTemplate() {
+    QStringList pairs;
+    for (std::size_t k = 0; k < BrightnessCaptions.size(); ++k) {
+        pairs << QStringLiteral("'%1': '%2'")
+                     .arg(BrightnessCaptions[k], brightnessCommand(static_cast<int>(k)));
+    }
+    return QStringLiteral("{{ {") + pairs.join(QStringLiteral(", ")) +
+           QStringLiteral("}[value] }}");
+}
+
+struct Entity {
+    const char* component;
+    QString object;
+    QJsonObject config;
+};
+
+std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
+    std::vector<Entity> out;
+    for (const ButtonEntry& b : buttons()) {
+        QJsonObject c = common(t, b.object, b.name, version);
+        c.insert(QStringLiteral("command_topic"), t.command());
+        c.insert(QStringLiteral("payload_press"), b.payload);
+        c.insert(QStringLiteral("qos"), 1);
+        out.push_back({"button", b.object, c});
+    }
+    {
+        QJsonObject c =
+            common(t, QStringLiteral("helligkeit"), QStringLiteral("Helligkeit"), version);
+        QJsonArray options;
+        for (const QString& caption : BrightnessCaptions) {
+            options.append(caption);
+        }
+        c.insert(QStringLiteral("options"), options);
+        c.insert(QStringLiteral("command_topic"), t.command());
+        c.insert(QStringLiteral("command_template"), brightnessTemplate());
+        c.insert(QStringLiteral("optimistic"), true);
+        c.insert(QStringLiteral("qos"), 1);
+        c.insert(QStringLiteral("icon"), QStringLiteral("mdi:brightness-6"));
+        out.push_back({"select", QStringLiteral("helligkeit"), c});
+    }
+    {
+        QJsonObject c = common(t, QStringLiteral("kommando"), QStringLiteral("Kommando"), version);
+        c.insert(QStringLiteral("command_topic"), t.command());
+        c.insert(QStringLiteral("max"), 255);
+        c.insert(QStringLiteral("mode"), QStringLiteral("text"));
+        c.insert(QStringLiteral("qos"), 1);
+        out.push_back({"text", QStringLiteral("kommando"), c});
+    }
+    {
+        QJsonObject c = common(t, QStringLiteral("adapter"), QStringLiteral("Adapter"), version);
+        c.insert(QStringLiteral("state_topic"), t.adapter());
+        c.insert(QStringLiteral("value_template"),
+                 QStringLiteral("{{ 'ON' if value_json.open else 'OFF' }}"));
+        c.insert(QStringLiteral("json_attributes_topic"), t.adapter());
+        c.insert(QStringLiteral("device_class"), QStringLiteral("connectivity"));
+        c.insert(QStringLiteral("entity_category"), QStringLiteral("diagnostic"));
+        out.push_back({"binary_sensor", QStringLiteral("adapter"), c});
+    }
+    {
+        QJsonObject c =
+            common(t, QStringLiteral("ergebnis"), QStringLiteral("Letztes Ergebnis"), version);
+        c.insert(QStringLiteral("state_topic"), t.result());
+        c.insert(QStringLiteral("value_template"),
+                 QStringLiteral("{{ 'ok' if value_json.ok else value_json.refusal[:250] }}"));
+        c.insert(QStringLiteral("json_attributes_topic"), t.result());
+        c.insert(QStringLiteral("entity_category"), QStringLiteral("diagnostic"));
+        out.push_back({"sensor", QStringLiteral("ergebnis"), c});
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<RetainedMessage> discoveryMessages(const BridgeTopics& topics, const QString& version) {
+    std::vector<RetainedMessage> out;
+    for (const Entity& e : entities(topics, version)) {
+        out.push_back({configTopic(topics, e.component, e.object),
+                       QJsonDocument(e.config).toJson(QJsonDocument::Compact)});
+    }
+    return out;
+}
+
+std::vector<RetainedMessage> discoveryRemovals(const BridgeTopics& topics) {
+    std::vector<RetainedMessage> out;
+    for (const Entity& e : entities(topics, QString())) {
+        out.push_back({configTopic(topics, e.component, e.object), QByteArray()});
+    }
+    return out;
+}

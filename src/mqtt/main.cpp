@@ -1,0 +1,174 @@
+// glimmora-mqtt: the clock on the home network, a bridge between an MQTT
+// broker and one clock's adapter.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/FileAccess.h"
+#include "base/LineOutput.h"
+#include "base/ProgramOptions.h"
+#include "base/SignalBridge.h"
+#include "link/PortNames.h"
+#include "mqtt/Bridge.h"
+#include "mqtt/BridgeOptions.h"
+#include "settings/SettingsFile.h"
+#include "settings/WorkFiles.h"
+
+namespace {
+
+const QString Program = QStringLiteral("glimmora-mqtt");
+
+// How long the end waits for a reader of standard error that takes nothing, and at most.
+constexpr int StallMs = 1000;
+constexpr int EndWaitMs = 3000;
+
+// Standard error (the journal), written on a thread of its own: a reader that
+// never reads holds up neither the commands nor the goodbye.
+LineOutput* errorLines = nullptr;
+
+void err(const QString& line) {
+    errorLines->put(line.toUtf8());
+}
+
+int end(int status) {
+    errorLines->flush(StallMs, EndWaitMs);
+    return status;
+}
+
+int usage(const QString& problem) {
+    for (const QString& line : bridgeUsageLines(problem)) {
+        err(line);
+    }
+    return end(BridgeUsage);
+}
+
+// The folder of the files, as glimmora-send finds it: put together as text, since
+// its name may hold bytes that are no UTF-8.
+QString folderOf(const BridgeOptions& o) {
+    if (o.userConfig) {
+        return userConfigFolder();
+    }
+    if (o.dir.startsWith(u'/')) {
+        return QDir::cleanPath(o.dir);
+    }
+    return QDir::cleanPath(currentFolder() + u'/' +
+                           (o.dir.isEmpty() ? QStringLiteral(".") : o.dir));
+}
+
+// The folder of the files and the port, as glimmora-send finds them.
+std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString* problem) {
+    BridgeEnvironment env;
+    env.err = err;
+    env.folder = folderOf(o);
+    if (env.folder.isEmpty()) {
+        *problem = QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)");
+        return std::nullopt;
+    }
+    if (struct stat st{};
+        ::stat(pathToBytes(env.folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *problem = QStringLiteral("kein Ordner „%1“").arg(shownPath(env.folder));
+        return std::nullopt;
+    }
+    if (!o.device.isEmpty()) {
+        QString device = o.device;
+        const QString here = QDir::current().absoluteFilePath(device);
+        if (QDir::isRelativePath(device) && QFileInfo::exists(here)) {
+            device = here;
+        }
+        env.resolver = [device](int) { return device; };
+        return env;
+    }
+    int number = o.port;
+    if (number == 0) {
+        QString whyNotRead;
+        if (const std::optional<FileStart> file =
+                readFileStart(env.folder, SettingsReadName, MaxFileBytes, &whyNotRead)) {
+            number = readSettings(file->bytes).comNr.value_or(0);
+        } else if (!whyNotRead.isEmpty()) {
+            err(Program + QStringLiteral(": ") + notReadText(SettingsWriteName, whyNotRead));
+        }
+    }
+    if (number == 0) {
+        *problem =
+            ChoosePortText +
+            QStringLiteral(" Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von "
+                           "tavello.ini in ") +
+            shownPath(env.folder) + QStringLiteral(".");
+        return std::nullopt;
+    }
+    env.portNumber = number;
+    const QString folder = env.folder;
+    env.resolver = [folder](int n) { return TxPort::defaultDevice(n, folder); };
+    return env;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Before anything opens a file: a stream that was closed is no file of ours.
+    holdStandardStream(STDIN_FILENO);
+    holdStandardStream(STDOUT_FILENO);
+    holdStandardStream(STDERR_FILENO);
+    // Before the port is opened. A further signal during the goodbye is one more
+    // stop, which the bridge has begun already; the goodbye itself is bounded.
+    // A broker that goes away shows as a failed write, not as SIGPIPE.
+    SignalBridge::install(SignalBridge::Second::Queued);
+    LineOutput errors(STDERR_FILENO);
+    errorLines = &errors;
+    const QStringList arguments = argumentsFromBytes(argc, argv); // paths by their own bytes
+    QCoreApplication app(argc, argv);
+    const BridgeLine line = parseBridgeLine(arguments.mid(1));
+    switch (line.action) {
+    case BridgeLine::Action::Help:
+        return end(printProgramText(Program, bridgeHelpText()));
+    case BridgeLine::Action::Version:
+        return end(printProgramText(Program, bridgeVersionText() + u'\n'));
+    case BridgeLine::Action::Usage:
+        return usage(line.error);
+    case BridgeLine::Action::Run:
+        break;
+    }
+    const BridgeOptions& o = line.options;
+    QByteArray password;
+    if (!o.passwordFile.isEmpty()) {
+        const PasswordRead read = readPasswordFile(o.passwordFile);
+        if (!read.error.isEmpty()) {
+            return usage(read.error);
+        }
+        if (!read.warning.isEmpty()) {
+            err(Program + QStringLiteral(": ") + read.warning);
+        }
+        password = read.password;
+    }
+    SignalBridge stop;
+    if (o.removeDiscovery) {
+        DiscoveryRemoval removal(o, password, err);
+        QObject::connect(&removal, &DiscoveryRemoval::finished, &app, &QCoreApplication::exit);
+        QObject::connect(&stop, &SignalBridge::stopRequested, &app,
+                         [&app] { app.exit(BridgeEnded); });
+        removal.start();
+        return end(app.exec());
+    }
+    QString problem;
+    std::optional<BridgeEnvironment> env = environmentFor(o, &problem);
+    if (!env) {
+        return usage(problem);
+    }
+    env->clock = [] { return QDateTime::currentDateTime(); };
+    if (o.clockStart) {
+        auto since = std::make_shared<QElapsedTimer>();
+        since->start();
+        env->clock = [start = *o.clockStart, since] { return start.addMSecs(since->elapsed()); };
+    }
+    Bridge bridge(o, password, *env);
+    QObject::connect(&bridge, &Bridge::finished, &app, &QCoreApplication::exit);
+    QObject::connect(&stop, &SignalBridge::stopRequested, &bridge, &Bridge::stop);
+    bridge.start();
+    return end(app.exec());
+}

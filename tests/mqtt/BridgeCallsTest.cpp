@@ -1,0 +1,81 @@
+// The built glimmora-mqtt called wrongly, and with an output that takes nothing:
+// it says so on standard error as the other programs do, and ends with status 2
+// before it ever reaches for a broker.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/RawProcess.h"
+
+namespace {
+
+const QByteArray Program = GLIMMORA_MQTT_PROGRAM;
+
+QStringList lines(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST(BridgeCalls, WrongCallsNameTheProblemAndEndWithStatusTwo) {
+    // A broker that is never reached: every call below must end before it.
+    const QByteArrayList start{"--broker", "mqtt://127.0.0.1:1", "--id", "a"};
+    const struct {
+        QByteArrayList arguments;
+        const char* problem;
+    } cases[] = {
+        {start + QByteArrayList{"--port", "1", "--pause", "5", "--pause", "6"},
+         "--pause nur einmal angeben."},
+        {start + QByteArrayList{"-p", "1", "--port", "2"}, "--port nur einmal angeben."},
+        {start + QByteArrayList{"--port", "1", "--no-discovery=ja"},
+         "--no-discovery nimmt keinen Wert."},
+        {start + QByteArrayList{"--port"}, "Der Wert zu --port fehlt."},
+        {start + QByteArrayList{"--port", "1", "--farbe", "rot"}, "Unbekannte Option: „--farbe“"},
+        {start + QByteArrayList{"--port", "1", "--password=geheim"},
+         "Unbekannte Option: „--password“ (das Passwort steht in --password-file DATEI)"},
+        {start + QByteArrayList{"--port", "1", "uhr"},
+         "Unerwartetes Argument: „uhr“ (Kommandos kommen über MQTT)"},
+        {start + QByteArrayList{"--port", "0"}, "--port: eine Portnummer 1...32, nicht „0“."},
+        {start + QByteArrayList{"--port", "1", "--dir", "fehlt"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QTemporaryDir dir;
+        const RawRun r = runRaw(QByteArrayList{Program} + c.arguments, dir.path().toUtf8());
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 2);
+        const QStringList err = lines(r.err);
+        ASSERT_EQ(err.size(), 2) << r.err.toStdString();
+        if (c.problem != nullptr) {
+            EXPECT_EQ(err[0], QStringLiteral("glimmora-mqtt: ") + QString::fromUtf8(c.problem));
+        } else {
+            EXPECT_TRUE(err[0].startsWith(QStringLiteral("glimmora-mqtt: kein Ordner „")));
+        }
+        EXPECT_EQ(err[1], QStringLiteral("Aufruf: glimmora-mqtt --broker URL --id ID (--device "
+                                         "PFAD | --port N); mehr unter „glimmora-mqtt --help“."));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST(BridgeCalls, HelpOrVersionThatCannotBeWrittenEndsWithStatusTwo) {
+    QTemporaryDir dir;
+    for (const char* option : {"--help", "-h", "--version", "-v"}) {
+        for (const auto& [redirect, reason] :
+             {std::pair{">/dev/full", "Datenträger voll"}, std::pair{">&-", "nicht geöffnet"}}) {
+            SCOPED_TRACE(std::string(option) + " " + redirect);
+            const RawRun r = runRaw(
+                {"/bin/sh", "-c", QByteArray(R"(exec "$0" "$1" )") + redirect, Program, option},
+                dir.path().toUtf8());
+            ASSERT_TRUE(r.finished);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(lines(r.err), QStringList{QStringLiteral("glimmora-mqtt: Schreiben auf die "
+                                                               "Standardausgabe fehlgeschlagen: ") +
+                                                QString::fromUtf8(reason)});
+        }
+        const RawRun r = runRaw({Program, option}, dir.path().toUtf8());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.startsWith("glimmora-mqtt") || r.out.startsWith("Aufruf: glimmora-mqtt"))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith('\n'));
+        EXPECT_TRUE(r.err.isEmpty());
+    }
+}
+
+} // namespace

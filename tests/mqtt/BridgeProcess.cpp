@@ -1,0 +1,51 @@
+#include "BridgeProcess.h"
+
+#include <csignal>
+
+BridgeProcess::~BridgeProcess() {
+    killHard();
+}
+
+bool BridgeProcess::start(const QStringList& arguments, const QProcessEnvironment& env) {
+    process.setProgram(QStringLiteral(GLIMMORA_MQTT_PROGRAM));
+    process.setArguments(arguments);
+    process.setProcessEnvironment(env);
+    process.start();
+    return process.waitForStarted(5000);
+}
+
+bool BridgeProcess::finished(int timeoutMs) {
+    return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+}
+
+void BridgeProcess::killHard() {
+    if (process.state() != QProcess::NotRunning) {
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        process.waitForFinished(3000);
+    }
+}
+
+QString BridgeProcess::errors() {
+    err += QString::fromUtf8(process.readAllStandardError());
+    return err;
+}
+
+BridgeRun runBridge(const QStringList& arguments, int timeoutMs) {
+    QProcess process;
+    process.setProgram(QStringLiteral(GLIMMORA_MQTT_PROGRAM));
+    process.setArguments(arguments);
+    process.start();
+    BridgeRun run;
+    if (!process.waitForStarted(5000)) {
+        return run;
+    }
+    run.ended = process.waitForFinished(timeoutMs);
+    if (!run.ended) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}

@@ -1,0 +1,456 @@
+// The built glimmora-mqtt between a real mosquitto on 127.0.0.1 and a real
+// pseudo-terminal: what arrives at the adapter, what the broker hears.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "BridgeProcess.h"
+#include "MqttProbe.h"
+#include "adapter/AdapterFrames.h"
+#include "functions/CommandRules.h"
+#include "link/Encoder.h"
+#include "support/Broker.h"
+#include "support/Pty.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+QString statusTopic(const QString& id) {
+    return QStringLiteral("glimmora/%1/status").arg(id);
+}
+QString commandTopic(const QString& id) {
+    return QStringLiteral("glimmora/%1/befehl").arg(id);
+}
+QString resultTopic(const QString& id) {
+    return QStringLiteral("glimmora/%1/ergebnis").arg(id);
+}
+QString adapterTopic(const QString& id) {
+    return QStringLiteral("glimmora/%1/adapter").arg(id);
+}
+
+// How many commands may wait behind the one that runs.
+constexpr int MaxWaiting = 64;
+
+bool says(const Received& r, const char* text) {
+    return r.payload == text;
+}
+
+QByteArray bytesOf(const QJsonObject& answer) {
+    QByteArray bytes;
+    for (const QJsonValue frame : answer.value(QStringLiteral("frames")).toArray()) {
+        for (const QJsonValue byte : frame.toObject().value(QStringLiteral("bytes")).toArray()) {
+            bytes.append(static_cast<char>(byte.toInt()));
+        }
+    }
+    return bytes;
+}
+
+class BridgeProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+        ASSERT_TRUE(QFile::link(pty.slavePath(), dir.filePath(QStringLiteral("COM3"))));
+        probe = std::make_unique<MqttProbe>(
+            broker.port(),
+            QStringList{QStringLiteral("glimmora/#"), QStringLiteral("homeassistant/#")});
+        ASSERT_TRUE(probe->ready());
+    }
+
+    // No pause unless the test gives its own: an option given twice is a wrong call.
+    QStringList arguments(const QString& id, const QStringList& more = {}) const {
+        QStringList all{
+            QStringLiteral("--broker"), broker.url(),        QStringLiteral("--id"),  id,
+            QStringLiteral("--port"),   QStringLiteral("3"), QStringLiteral("--dir"), dir.path()};
+        if (!more.contains(QStringLiteral("--pause"))) {
+            all << QStringLiteral("--pause") << QStringLiteral("0");
+        }
+        return all + more;
+    }
+    // Starts a bridge and waits until it says it is online.
+    void startOnline(BridgeProcess& bridge, const QString& id, const QStringList& more = {},
+                     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+        ASSERT_TRUE(bridge.start(arguments(id, more), env));
+        ASSERT_TRUE(probe->waitForOne(statusTopic(id), [](const Received& r) {
+            return says(r, "online");
+        })) << bridge.errors().toStdString();
+    }
+    // Publishes a command and waits for its answer.
+    QJsonObject command(const QString& id, const QByteArray& payload, bool retain = false) {
+        const std::size_t before = probe->on(resultTopic(id)).size();
+        probe->publish(commandTopic(id), payload, retain);
+        const std::vector<Received> answers = probe->waitFor(resultTopic(id), before + 1);
+        return answers.size() > before ? answers[before].json() : QJsonObject();
+    }
+
+    QTemporaryDir dir;
+    Broker broker;
+    Pty pty;
+    std::unique_ptr<MqttProbe> probe;
+};
+
+// The bytes of every word are the window's; the answer lists them with their echo lines.
+TEST_F(BridgeProgram, CommandsReachTheAdapterAsTheWindowSendsThem) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const struct {
+        const char* payload;
+        Frame expected;
+    } cases[] = {
+        {"05", commandFrame(QStringLiteral("05"))},
+        {"kdo 6-", commandFrame(QStringLiteral("6-"))},
+        {"  0-  ", commandFrame(QStringLiteral("0-"))},
+        {"impuls1000", pulseFrame(Pulse::Ms1000)},
+        {"startimpuls", pulseFrame(Pulse::Start)},
+        {"impulse 60 50 30 50 80",
+         uploadFrame({QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("30"),
+                      QStringLiteral("50"), QStringLiteral("80")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        const QJsonObject answer = command(QStringLiteral("uhr1"), c.payload);
+        EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool())
+            << answer.value(QStringLiteral("refusal")).toString().toStdString();
+        EXPECT_EQ(bytesOf(answer), c.expected.bytes);
+        EXPECT_EQ(codes(pty.read(static_cast<int>(c.expected.bytes.size()))),
+                  codes(c.expected.bytes));
+        if (c.expected.echo) {
+            EXPECT_EQ(answer.value(QStringLiteral("frames"))
+                          .toArray()
+                          .at(0)
+                          .toObject()
+                          .value(QStringLiteral("echo"))
+                          .toString(),
+                      *c.expected.echo);
+        }
+    }
+    // A key pressed and released: two frames of one command.
+    const QJsonObject key = command(QStringLiteral("uhr1"), "taste 0");
+    EXPECT_EQ(codes(bytesOf(key)), (std::vector<int>{KeyDown, KeyUp}));
+    EXPECT_EQ(codes(pty.read(2)), (std::vector<int>{KeyDown, KeyUp}));
+}
+
+// Whatever arrives is answered; nothing of it reaches the adapter, and the bridge runs on.
+TEST_F(BridgeProgram, HostileMessagesAreRefusedWithoutAByte) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const struct {
+        QByteArray payload;
+        const char* refusal;
+    } cases[] = {
+        {QByteArray("\xff\xfe\x30\x35", 4), "kein UTF-8"},
+        {QByteArray(1025, '0'), "zu lang"},
+        {"hallo", "Unbekanntes Kommando"},
+        {"taste 99999", "taste:"},
+        {"12345678", ""},
+        {"--port 5", "Optionen"},
+        {"", "Kein Kommando"},
+        {"05 xyz", "Unbekanntes Kommando"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.left(20).toStdString());
+        const QJsonObject answer = command(QStringLiteral("uhr1"), c.payload);
+        EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
+        EXPECT_TRUE(
+            answer.value(QStringLiteral("refusal")).toString().contains(QLatin1String(c.refusal)))
+            << answer.value(QStringLiteral("refusal")).toString().toStdString();
+        EXPECT_TRUE(answer.value(QStringLiteral("frames")).toArray().isEmpty());
+    }
+    const QJsonObject after = command(QStringLiteral("uhr1"), "05");
+    EXPECT_TRUE(after.value(QStringLiteral("ok")).toBool());
+    // Only the last command's frame came through.
+    EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
+    EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+// A command kept by the broker would run again at every connection: it is refused.
+TEST_F(BridgeProgram, StoredCommandIsNotRun) {
+    probe->publish(commandTopic(QStringLiteral("uhr1")), "05", true);
+    ASSERT_TRUE(probe->waitForOne(commandTopic(QStringLiteral("uhr1"))));
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const std::optional<Received> answer = probe->waitForOne(resultTopic(QStringLiteral("uhr1")));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->json()
+                    .value(QStringLiteral("refusal"))
+                    .toString()
+                    .contains(QStringLiteral("retained")));
+    EXPECT_TRUE(pty.drain(100).isEmpty());
+    probe->publish(commandTopic(QStringLiteral("uhr1")), QByteArray(), true);
+}
+
+// "online" only once the command topics are subscribed: a command sent the moment
+// it shows is carried out. Killed, the broker says "offline" for it.
+TEST_F(BridgeProgram, OnlineWhenSubscribedAndOfflineAsLastWill) {
+    BridgeProcess bridge;
+    ASSERT_TRUE(bridge.start(arguments(QStringLiteral("uhr1"))));
+    ASSERT_TRUE(probe->waitForOne(statusTopic(QStringLiteral("uhr1"))));
+    EXPECT_EQ(probe->on(statusTopic(QStringLiteral("uhr1"))).front().payload, "online");
+    EXPECT_TRUE(command(QStringLiteral("uhr1"), "05").value(QStringLiteral("ok")).toBool());
+    const std::optional<Received> adapter = probe->waitForOne(adapterTopic(QStringLiteral("uhr1")));
+    ASSERT_TRUE(adapter);
+    EXPECT_TRUE(adapter->json().value(QStringLiteral("open")).toBool());
+    EXPECT_TRUE(adapter->retained || probe->on(adapterTopic(QStringLiteral("uhr1"))).size() == 1);
+
+    bridge.killHard();
+    EXPECT_TRUE(probe->waitForOne(statusTopic(QStringLiteral("uhr1")),
+                                  [](const Received& r) { return says(r, "offline"); }));
+    // Retained for whoever comes later.
+    MqttProbe later(broker.port(), {statusTopic(QStringLiteral("uhr1"))});
+    const std::optional<Received> stored = later.waitForOne(statusTopic(QStringLiteral("uhr1")));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->payload, "offline");
+    EXPECT_TRUE(stored->retained);
+}
+
+// SIGTERM: "offline", the port given up (another program may open it), status 0.
+TEST_F(BridgeProgram, EndsCleanlyOnSigterm) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    bridge.terminate();
+    ASSERT_TRUE(bridge.finished());
+    EXPECT_FALSE(bridge.crashed());
+    EXPECT_EQ(bridge.exitCode(), 0) << bridge.errors().toStdString();
+    EXPECT_TRUE(probe->waitForOne(statusTopic(QStringLiteral("uhr1")),
+                                  [](const Received& r) { return says(r, "offline"); }));
+    const std::optional<Received> adapter =
+        probe->waitForOne(adapterTopic(QStringLiteral("uhr1")), [](const Received& r) {
+            return !r.json().value(QStringLiteral("open")).toBool();
+        });
+    ASSERT_TRUE(adapter);
+    EXPECT_EQ(adapter->json().value(QStringLiteral("reason")).toString(),
+              QStringLiteral("stopped"));
+}
+
+// A key held when the bridge is told to end goes up before it ends.
+TEST_F(BridgeProgram, HeldKeyIsReleasedAtTheEnd) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    probe->publish(commandTopic(QStringLiteral("uhr1")), "taste 60000");
+    EXPECT_EQ(codes(pty.read(1)), std::vector<int>{KeyDown});
+    bridge.terminate();
+    EXPECT_EQ(codes(pty.read(1)), std::vector<int>{KeyUp});
+    ASSERT_TRUE(bridge.finished());
+    const std::optional<Received> answer = probe->waitForOne(resultTopic(QStringLiteral("uhr1")));
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->json().value(QStringLiteral("ok")).toBool(true));
+    EXPECT_EQ(codes(bytesOf(answer->json())), (std::vector<int>{KeyDown, KeyUp}));
+}
+
+// The broker goes away and comes back empty: the bridge connects again, subscribes
+// again and tells everything again.
+TEST_F(BridgeProgram, BrokerRestartRestoresSubscriptionsAndDiscovery) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    probe.reset();
+    ASSERT_TRUE(broker.restart()) << broker.log().toStdString();
+    probe =
+        std::make_unique<MqttProbe>(broker.port(), QStringList{QStringLiteral("glimmora/#"),
+                                                               QStringLiteral("homeassistant/#")});
+    ASSERT_TRUE(probe->ready());
+    ASSERT_TRUE(probe->waitForOne(statusTopic(QStringLiteral("uhr1")), [](const Received& r) {
+        return says(r, "online");
+    })) << bridge.errors().toStdString();
+    EXPECT_TRUE(probe->waitForOne(QStringLiteral("homeassistant/button/glimmora_uhr1/uhr/config")));
+    EXPECT_TRUE(probe->waitForOne(adapterTopic(QStringLiteral("uhr1"))));
+    EXPECT_TRUE(command(QStringLiteral("uhr1"), "05").value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
+}
+
+// Home Assistant starting again says "online": the configurations come again.
+TEST_F(BridgeProgram, AssistantOnlineRepublishesDiscovery) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const QString config = QStringLiteral("homeassistant/select/glimmora_uhr1/helligkeit/config");
+    ASSERT_TRUE(probe->waitForOne(config));
+    probe->clear();
+    probe->publish(QStringLiteral("homeassistant/status"), "offline");
+    probe->publish(QStringLiteral("homeassistant/status"), "online");
+    const std::optional<Received> again = probe->waitForOne(config);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->retained == false); // sent now, not the stored copy
+    EXPECT_EQ(probe->on(config).size(), 1u);
+}
+
+// The adapter's link removed and its terminal gone: the bridge says "lost",
+// refuses commands, and takes the adapter again when it is back.
+TEST_F(BridgeProgram, AdapterLostAndBack) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const auto adapterOpen = [](bool open) {
+        return [open](const Received& r) {
+            return r.json().value(QStringLiteral("open")).toBool() == open;
+        };
+    };
+    pty.closeMaster();
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("COM3"))));
+    // The first report after the loss says so. The retries after it may find the
+    // name on whatever device has it for a moment (another program's new
+    // pseudo-terminal under the same number) and say that instead.
+    const std::vector<Received> closed =
+        probe->waitFor(adapterTopic(QStringLiteral("uhr1")), 1, adapterOpen(false));
+    ASSERT_FALSE(closed.empty()) << bridge.errors().toStdString();
+    EXPECT_EQ(closed.front().json().value(QStringLiteral("reason")).toString(),
+              QStringLiteral("lost"));
+    const QJsonObject refused = command(QStringLiteral("uhr1"), "05");
+    EXPECT_FALSE(refused.value(QStringLiteral("ok")).toBool(true));
+    EXPECT_TRUE(refused.value(QStringLiteral("refusal")).toString().contains(NoPortText.trimmed()));
+
+    pty.reopen();
+    ASSERT_TRUE(QFile::link(pty.slavePath(), dir.filePath(QStringLiteral("COM3"))));
+    ASSERT_TRUE(probe->waitFor(adapterTopic(QStringLiteral("uhr1")), 2, adapterOpen(true)).size() >=
+                2)
+        << bridge.errors().toStdString();
+    EXPECT_TRUE(command(QStringLiteral("uhr1"), "05").value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
+}
+
+// The bridge holds the port: glimmora-send finds it busy, and so does a second bridge.
+TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    QProcess send;
+    send.start(QStringLiteral(GLIMMORA_SEND_PROGRAM),
+               {QStringLiteral("--dir"), dir.path(), QStringLiteral("-p"), QStringLiteral("3"),
+                QStringLiteral("05")});
+    ASSERT_TRUE(send.waitForFinished(10000));
+    EXPECT_EQ(send.exitCode(), 3);
+    EXPECT_TRUE(QString::fromUtf8(send.readAllStandardError()).contains(QStringLiteral("belegt")));
+
+    BridgeProcess second;
+    startOnline(second, QStringLiteral("uhr2"));
+    const std::optional<Received> adapter = probe->waitForOne(adapterTopic(QStringLiteral("uhr2")));
+    ASSERT_TRUE(adapter);
+    EXPECT_EQ(adapter->json().value(QStringLiteral("reason")).toString(), QStringLiteral("busy"));
+    EXPECT_TRUE(adapter->json()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("belegt")));
+    EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+// One command goes out, the next waits for its pause and 64 wait behind it; more
+// are refused at once, so memory stays bounded.
+TEST_F(BridgeProgram, FullQueueRefuses) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"),
+                {QStringLiteral("--pause"), QStringLiteral("60000")});
+    constexpr int Sent = 70;
+    constexpr int Refused = Sent - 2 - MaxWaiting;
+    for (int i = 0; i < Sent; ++i) {
+        probe->publish(commandTopic(QStringLiteral("uhr1")), "05");
+    }
+    const auto refusedWith = [](const char* text) {
+        return [text](const Received& r) {
+            return r.json()
+                .value(QStringLiteral("refusal"))
+                .toString()
+                .contains(QString::fromUtf8(text));
+        };
+    };
+    EXPECT_EQ(probe
+                  ->waitFor(resultTopic(QStringLiteral("uhr1")), Refused,
+                            refusedWith("Warteschlange voll"))
+                  .size(),
+              static_cast<std::size_t>(Refused));
+    EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
+    bridge.terminate();
+    ASSERT_TRUE(bridge.finished());
+    // Every command that waited is answered when the bridge ends, and sends nothing.
+    EXPECT_EQ(probe
+                  ->waitFor(resultTopic(QStringLiteral("uhr1")), MaxWaiting + 1,
+                            refusedWith("Abgebrochen"))
+                  .size(),
+              static_cast<std::size_t>(MaxWaiting + 1));
+    EXPECT_EQ(probe->on(resultTopic(QStringLiteral("uhr1"))).size(),
+              static_cast<std::size_t>(Sent));
+    EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+// Two clocks: each obeys its own topic, both the group topic.
+TEST_F(BridgeProgram, TwoBridgesAndTheGroupTopic) {
+    Pty second;
+    ASSERT_TRUE(QFile::link(second.slavePath(), dir.filePath(QStringLiteral("COM4"))));
+    BridgeProcess a;
+    BridgeProcess b;
+    startOnline(a, QStringLiteral("links"));
+    QStringList other = arguments(QStringLiteral("rechts"));
+    other[other.indexOf(QStringLiteral("3"))] = QStringLiteral("4");
+    ASSERT_TRUE(b.start(other));
+    ASSERT_TRUE(probe->waitForOne(statusTopic(QStringLiteral("rechts")),
+                                  [](const Received& r) { return says(r, "online"); }));
+
+    probe->publish(QStringLiteral("glimmora/alle/befehl"), "05");
+    EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
+    EXPECT_EQ(codes(second.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
+    for (const QString& id : {QStringLiteral("links"), QStringLiteral("rechts")}) {
+        const std::optional<Received> answer = probe->waitForOne(resultTopic(id));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->json().value(QStringLiteral("topic")).toString(),
+                  QStringLiteral("glimmora/alle/befehl"));
+    }
+    EXPECT_TRUE(command(QStringLiteral("rechts"), "0").value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(codes(second.read(3)), codes(commandFrame(QStringLiteral("0")).bytes));
+    EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+// The clock is set daily at the chosen time, and right after each switch to summer
+// or winter time, with the frames of "uhr".
+TEST_F(BridgeProgram, ClockIsSetDailyAndAfterEachSwitch) {
+    const struct {
+        const char* now;
+        const char* expected; // hours and minutes
+    } cases[] = {
+        {"2031-06-01T11:59:59", "71200"}, // the daily time
+        {"2031-03-30T01:59:59", "70300"}, // 02:00 becomes 03:00
+        {"2031-10-26T02:59:59", "70200"}, // 03:00 becomes 02:00
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        BridgeProcess bridge;
+        startOnline(bridge, QStringLiteral("uhr1"),
+                    {QStringLiteral("--uhr-stellen"), QStringLiteral("12:00"),
+                     QStringLiteral("--jetzt"), QString::fromLatin1(c.now)},
+                    env);
+        const QByteArray expected = commandFrame(QString::fromLatin1(c.expected)).bytes;
+        EXPECT_EQ(codes(pty.read(static_cast<int>(expected.size()), 5000)), codes(expected));
+        bridge.killHard();
+        probe->clear();
+    }
+}
+
+// --remove-discovery empties every configuration the bridge published.
+TEST_F(BridgeProgram, RemoveDiscoveryEmptiesEveryConfiguration) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    ASSERT_TRUE(
+        probe->waitForOne(QStringLiteral("homeassistant/sensor/glimmora_uhr1/ergebnis/config")));
+    bridge.terminate();
+    ASSERT_TRUE(bridge.finished());
+    QStringList configs;
+    for (const Received& r : probe->all()) {
+        if (r.topic.startsWith(QStringLiteral("homeassistant/")) && !r.payload.isEmpty()) {
+            configs << r.topic;
+        }
+    }
+    configs.removeDuplicates();
+    probe->clear();
+    const BridgeRun run =
+        runBridge({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"),
+                   QStringLiteral("uhr1"), QStringLiteral("--remove-discovery")});
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const QString& topic : configs) {
+        const std::optional<Received> removed =
+            probe->waitForOne(topic, [](const Received& r) { return r.payload.isEmpty(); });
+        EXPECT_TRUE(removed) << topic.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "support/Broker.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+sockaddr_in loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+} // namespace
+
+int freeLocalPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+bool acceptsConnections(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = loopback(port);
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+Broker::Broker(const QStringList& listenerLines) : lines(listenerLines) {}
+
+Broker::~Broker() {
+    stop();
+}
+
+QString Broker::url(const QString& scheme) const {
+    return scheme + QStringLiteral("://127.0.0.1:") + QString::number(tcpPort);
+}
+
+QString Broker::log() const {
+    QFile file(dir.filePath(QStringLiteral("mosquitto.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool Broker::start() {
+    if (tcpPort == 0) {
+        tcpPort = freeLocalPort();
+    }
+    QFile config(dir.filePath(QStringLiteral("mosquitto.conf")));
+    if (tcpPort == 0 || !config.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QStringList text{
+        QStringLiteral("per_listener_settings false"),
+        QStringLiteral("persistence false"),
+        // As root it would change to the user mosquitto, who may not read this folder.
+        QStringLiteral("user root"),
+        QStringLiteral("log_dest file ") + dir.filePath(QStringLiteral("mosquitto.log")),
+        QStringLiteral("listener %1 127.0.0.1").arg(tcpPort),
+    };
+    text += lines;
+    if (!lines.join(u'\n').contains(QStringLiteral("password_file"))) {
+        text << QStringLiteral("allow_anonymous true");
+    }
+    config.write((text.join(u'\n') + u'\n').toUtf8());
+    config.close();
+    process.setProgram(QStringLiteral("mosquitto"));
+    process.setArguments({QStringLiteral("-c"), config.fileName()});
+    // What it says before its log is open (a warning about running as root).
+    process.setStandardOutputFile(dir.filePath(QStringLiteral("mosquitto.out")));
+    process.setStandardErrorFile(dir.filePath(QStringLiteral("mosquitto.out")), QIODevice::Append);
+    process.start();
+    if (!process.waitForStarted(5000)) {
+        return false;
+    }
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        if (acceptsConnections(tcpPort)) {
+            return true;
+        }
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+void Broker::stop() {
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+bool Broker::restart() {
+    stop();
+    return start();
+}
