@@ -194,14 +194,14 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
                    QStringLiteral("kein Passwort in der Konfiguration; "
                                   "password-file = DATEI nennt die Datei mit dem Passwort.");
         }
-        const auto spec = std::find_if(
+        const auto known = std::find_if(
             optionSpecs().begin(), optionSpecs().end(),
             [&key](const ProgramOption& option) { return option.names.constLast() == key; });
-        if (spec == optionSpecs().end() || !inConfig(*spec)) {
+        if (known == optionSpecs().end() || !inConfig(*known)) {
             return where + QStringLiteral("unbekannte Einstellung ") + quotedArgument(key) +
                    QStringLiteral(".");
         }
-        if (!spec->takesValue()) {
+        if (!known->takesValue()) {
             static const QStringList yes{"", "1", "ja", "true", "yes", "on"};
             static const QStringList no{"0", "nein", "false", "no", "off"};
             if (yes.contains(value.toLower())) {

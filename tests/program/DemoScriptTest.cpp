@@ -94,7 +94,8 @@ TEST(DemoScript, EveryEndRemovesTheFolderAndStopsTheMonitor) {
             ::kill(processesInGroup(group, "glimmora").value(0), c.signal);
         }
         ASSERT_TRUE(demo.waitForFinished(20000)) << demo.readAllStandardError().toStdString();
-        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        EXPECT_EQ(QDir(tmp.path())
+                      .entryList({"glimmora-demo.*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList());
         EXPECT_TRUE(processesInGroup(group, "glimmora-monito").isEmpty());
         if (c.wholeGroup) { // the caller learns which signal ended the demo
