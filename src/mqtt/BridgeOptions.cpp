@@ -17,6 +17,7 @@
 #include "base/ErrnoText.h"
 #include "base/FileAccess.h"
 #include "base/ProgramOptions.h"
+#include "commands/CommandWords.h"
 #include "link/PortNames.h"
 #include "mqtt/BridgeTopics.h"
 
@@ -46,14 +47,8 @@ const std::vector<ProgramOption>& optionSpecs() {
          "im Ordner, sonst /dev/ttyUSB<N-1>, /dev/ttyACM<N-1> oder\n"
          "/dev/ttyS<N-1>. Ohne --port und --device: der Port aus\n"
          "Zeile 1 von tavello.ini im Ordner"},
-        {{"dir"},
-         "ORDNER",
-         "Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
-         "(Vorgabe: der aktuelle Ordner); schreibt nichts"},
-        {{"user-config"},
-         "",
-         "der Ordner der Dateien des Fensters aus dem Menü:\n"
-         "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora"},
+        folderOption(),
+        userConfigOption(),
         {{"cafile"},
          "DATEI",
          "mqtts: die CA-Zertifikate (PEM), denen der Broker\n"

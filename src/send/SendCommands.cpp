@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "base/ProgramOptions.h"
+#include "commands/CommandWords.h"
 #include "link/PortNames.h"
 
 namespace {
@@ -22,14 +23,8 @@ const std::vector<ProgramOption>& optionSpecs() {
          "PFAD",
          "dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein\n"
          "Name ohne / im aktuellen Ordner, sonst unter /dev"},
-        {{"dir"},
-         "ORDNER",
-         "Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
-         "(Vorgabe: der aktuelle Ordner); schreibt nichts"},
-        {{"user-config"},
-         "",
-         "der Ordner der Dateien des Fensters aus dem Menü:\n"
-         "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora"},
+        folderOption(),
+        userConfigOption(),
         {{"n", "dry-run"},
          "",
          "nichts senden, nur die Echozeilen zeigen, zu denselben\n"

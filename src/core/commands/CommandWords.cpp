@@ -128,3 +128,17 @@ std::optional<QString> readCommandWords(const QStringList& words, std::vector<Co
     }
     return std::nullopt;
 }
+
+ProgramOption folderOption() {
+    return {{QStringLiteral("dir")},
+            QStringLiteral("ORDNER"),
+            QStringLiteral("Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
+                           "(Vorgabe: der aktuelle Ordner); schreibt nichts")};
+}
+
+ProgramOption userConfigOption() {
+    return {{QStringLiteral("user-config")},
+            QString(),
+            QStringLiteral("der Ordner der Dateien des Fensters aus dem Menü:\n"
+                           "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora")};
+}

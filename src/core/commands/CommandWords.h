@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adapter/AdapterFrames.h"
+#include "base/ProgramOptions.h"
 
 struct Command {
     enum class Kind {
@@ -43,3 +44,7 @@ const std::vector<CommandWord>& commandWords();
 std::optional<QString> readCommandWords(const QStringList& words, std::vector<Command>& out);
 
 inline constexpr int MaxHoldMs = 60000;
+
+// The options by which both command-line faces find the window's files and links.
+ProgramOption folderOption();     // --dir ORDNER
+ProgramOption userConfigOption(); // --user-config
