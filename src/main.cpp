@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
 #include "Version.h"
 #include "base/FileAccess.h"
+#include "base/Language.h"
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
@@ -23,6 +25,9 @@
 #include "window/Form1.h"
 
 namespace {
+
+// Said when Qt cannot start after all; made before, in the program's language.
+QString startFailedLine;
 
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -34,7 +39,7 @@ void print(std::FILE* stream, const QString& text) {
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     print(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
     if (type == QtFatalMsg) {
-        print(stderr, displayFailedLine() + QLatin1Char('\n'));
+        print(stderr, startFailedLine + QLatin1Char('\n'));
         std::_Exit(1);
     }
 }
@@ -65,8 +70,20 @@ int main(int argc, char* argv[]) {
     // From here on a stop signal waits for the event loop: no file being written is
     // torn, and the window then ends as its close box ends it.
     SignalBridge::install(SignalBridge::Second::Queued);
-    const CommandLine commandLine = parseCommandLine(
-        argumentsFromBytes(argc, argv), QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
+    const QStringList arguments = argumentsFromBytes(argc, argv);
+    // Qt sees the program name only: every argument is read here.
+    int qtArgc = 1;
+    // Translated texts need an application; until the window's own exists, one
+    // without a display says what goes wrong before it. German needs none.
+    const Language language = callLanguage(arguments.mid(1));
+    std::optional<QCoreApplication> beforeWindow;
+    if (language != Language::German) {
+        beforeWindow.emplace(qtArgc, argv);
+        installLanguage(language);
+    }
+    startFailedLine = displayFailedLine();
+    const CommandLine commandLine =
+        parseCommandLine(arguments, QStringLiteral(GLIMMORA_VERSION), userConfigFolder());
     print(stderr, commandLine.err);
     if (!commandLine.start) {
         if (!commandLine.out.isEmpty()) {
@@ -92,11 +109,11 @@ int main(int argc, char* argv[]) {
     // it before it asks for fonts, so that fontconfig never reads it twice.
     std::jthread fontconfig([] { FcInit(); });
 
-    // Qt sees the program name only: every argument has been read above.
-    int qtArgc = 1;
+    beforeWindow.reset();
     const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(previous);
+    installLanguage(language);
     SignalBridge stopSignals;
     QObject::connect(&stopSignals, &SignalBridge::stopRequested, &app,
                      [] { QCoreApplication::exit(0); });

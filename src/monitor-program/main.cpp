@@ -133,6 +133,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glimmora-monitor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
+    installLanguage(callLanguage(arguments.mid(1)));
 
     ProgramOptions parser(
         QStringLiteral("glimmora-monitor"),

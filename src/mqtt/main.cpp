@@ -123,6 +123,7 @@ int main(int argc, char* argv[]) {
     errorLines = &errors;
     const QStringList arguments = argumentsFromBytes(argc, argv); // paths by their own bytes
     QCoreApplication app(argc, argv);
+    installLanguage(callLanguage(arguments.mid(1)));
     const BridgeLine line = parseBridgeLine(arguments.mid(1));
     switch (line.action) {
     case BridgeLine::Action::Help:

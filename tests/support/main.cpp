@@ -5,6 +5,9 @@
 #include "window/Fonts.h"
 
 int main(int argc, char** argv) {
+    // The tests read German, the language of the texts, whatever the locale; the
+    // programs they start inherit it.
+    qputenv("LANGUAGE", "de");
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();

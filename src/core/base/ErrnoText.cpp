@@ -1,5 +1,7 @@
 #include "base/ErrnoText.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -12,36 +14,36 @@ struct Reason {
 };
 
 constexpr Reason Reasons[] = {
-    {ENOENT, "nicht gefunden"},
-    {EACCES, "Zugriff verweigert"},
-    {EPERM, "Zugriff verweigert"},
-    {EBUSY, "belegt"},
-    {EIO, "Ein-/Ausgabefehler"},
-    {ENXIO, "kein Gerät oder keine Gegenstelle dahinter"},
-    {ENODEV, "Gerät nicht vorhanden"},
-    {ENOTDIR, "kein Ordner"},
-    {EISDIR, "ist ein Ordner"},
-    {ENOSPC, "Datenträger voll"},
-    {EDQUOT, "Speicherkontingent erschöpft"},
-    {EFBIG, "Dateigrößen-Grenze erreicht"},
-    {EROFS, "Datenträger schreibgeschützt"},
-    {ELOOP, "zu viele Verknüpfungen"},
-    {ENAMETOOLONG, "Name zu lang"},
-    {ENOTTY, "keine serielle Schnittstelle"},
-    {EAGAIN, "vorübergehend nicht verfügbar"},
-    {EPIPE, "der Leser hat geschlossen"},
-    {EEXIST, "existiert schon"},
-    {EBADF, "nicht geöffnet"},
-    {EINTR, "unterbrochen"},
-    {EINVAL, "ungültiger Wert"},
-    {EMFILE, "zu viele offene Dateien"},
-    {ENFILE, "zu viele offene Dateien im System"},
-    {ENOMEM, "zu wenig Speicher"},
-    {ENOLCK, "keine Sperre verfügbar"},
-    {ETIMEDOUT, "Zeitüberschreitung"},
-    {EXDEV, "anderes Dateisystem"},
-    {ESTALE, "veraltete Netzwerkdatei"},
-    {ETXTBSY, "Datei in Benutzung"},
+    {ENOENT, QT_TRANSLATE_NOOP("ErrnoText", "nicht gefunden")},
+    {EACCES, QT_TRANSLATE_NOOP("ErrnoText", "Zugriff verweigert")},
+    {EPERM, QT_TRANSLATE_NOOP("ErrnoText", "Zugriff verweigert")},
+    {EBUSY, QT_TRANSLATE_NOOP("ErrnoText", "belegt")},
+    {EIO, QT_TRANSLATE_NOOP("ErrnoText", "Ein-/Ausgabefehler")},
+    {ENXIO, QT_TRANSLATE_NOOP("ErrnoText", "kein Gerät oder keine Gegenstelle dahinter")},
+    {ENODEV, QT_TRANSLATE_NOOP("ErrnoText", "Gerät nicht vorhanden")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("ErrnoText", "kein Ordner")},
+    {EISDIR, QT_TRANSLATE_NOOP("ErrnoText", "ist ein Ordner")},
+    {ENOSPC, QT_TRANSLATE_NOOP("ErrnoText", "Datenträger voll")},
+    {EDQUOT, QT_TRANSLATE_NOOP("ErrnoText", "Speicherkontingent erschöpft")},
+    {EFBIG, QT_TRANSLATE_NOOP("ErrnoText", "Dateigrößen-Grenze erreicht")},
+    {EROFS, QT_TRANSLATE_NOOP("ErrnoText", "Datenträger schreibgeschützt")},
+    {ELOOP, QT_TRANSLATE_NOOP("ErrnoText", "zu viele Verknüpfungen")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("ErrnoText", "Name zu lang")},
+    {ENOTTY, QT_TRANSLATE_NOOP("ErrnoText", "keine serielle Schnittstelle")},
+    {EAGAIN, QT_TRANSLATE_NOOP("ErrnoText", "vorübergehend nicht verfügbar")},
+    {EPIPE, QT_TRANSLATE_NOOP("ErrnoText", "der Leser hat geschlossen")},
+    {EEXIST, QT_TRANSLATE_NOOP("ErrnoText", "existiert schon")},
+    {EBADF, QT_TRANSLATE_NOOP("ErrnoText", "nicht geöffnet")},
+    {EINTR, QT_TRANSLATE_NOOP("ErrnoText", "unterbrochen")},
+    {EINVAL, QT_TRANSLATE_NOOP("ErrnoText", "ungültiger Wert")},
+    {EMFILE, QT_TRANSLATE_NOOP("ErrnoText", "zu viele offene Dateien")},
+    {ENFILE, QT_TRANSLATE_NOOP("ErrnoText", "zu viele offene Dateien im System")},
+    {ENOMEM, QT_TRANSLATE_NOOP("ErrnoText", "zu wenig Speicher")},
+    {ENOLCK, QT_TRANSLATE_NOOP("ErrnoText", "keine Sperre verfügbar")},
+    {ETIMEDOUT, QT_TRANSLATE_NOOP("ErrnoText", "Zeitüberschreitung")},
+    {EXDEV, QT_TRANSLATE_NOOP("ErrnoText", "anderes Dateisystem")},
+    {ESTALE, QT_TRANSLATE_NOOP("ErrnoText", "veraltete Netzwerkdatei")},
+    {ETXTBSY, QT_TRANSLATE_NOOP("ErrnoText", "Datei in Benutzung")},
 };
 
 } // namespace
@@ -49,10 +51,10 @@ constexpr Reason Reasons[] = {
 QString errnoText(int error) {
     for (const auto& [number, text] : Reasons) {
         if (number == error) {
-            return QString::fromUtf8(text);
+            return QCoreApplication::translate("ErrnoText", text);
         }
     }
-    return QStringLiteral("Systemfehler %1 (%2)")
+    return QCoreApplication::translate("ErrnoText", "Systemfehler %1 (%2)")
         .arg(error)
         .arg(QString::fromLocal8Bit(std::strerror(error)));
 }
@@ -60,7 +62,7 @@ QString errnoText(int error) {
 QString errnoTextOf(const QString& systemText) {
     for (const auto& [number, text] : Reasons) {
         if (qt_error_string(number) == systemText) {
-            return QString::fromUtf8(text);
+            return QCoreApplication::translate("ErrnoText", text);
         }
     }
     return systemText;

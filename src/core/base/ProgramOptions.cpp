@@ -50,11 +50,40 @@ QString ProgramOption::synopsis() const {
     return text;
 }
 
+ProgramOption languageOption() {
+    ProgramOption option{{QStringLiteral("sprache")},
+                         QStringLiteral("de|en"),
+                         QCoreApplication::translate("ProgramOptions",
+                                                     "Sprache der Texte: de (Deutsch) oder en\n"
+                                                     "(Englisch); sonst nach der Umgebung")};
+    option.valueNoun = QCoreApplication::translate("ProgramOptions", "de oder en");
+    option.emptyIsMissing = true;
+    return option;
+}
+
+Language callLanguage(const QStringList& arguments) {
+    const QString name = QStringLiteral("--sprache");
+    for (qsizetype i = 0; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
+        const QString& argument = arguments[i];
+        std::optional<Language> asked;
+        if (argument == name && i + 1 < arguments.size()) {
+            asked = languageNamed(arguments[i + 1]);
+        } else if (argument.startsWith(name + u'=')) {
+            asked = languageNamed(argument.mid(name.size() + 1));
+        }
+        if (asked) {
+            return *asked;
+        }
+    }
+    return systemLanguage();
+}
+
 ProgramOptions::ProgramOptions(QString program, QString synopsis,
                                std::vector<ProgramOption> options, Arguments arguments,
                                UsageTexts texts)
     : name(std::move(program)), synopsis(std::move(synopsis)), table(std::move(options)),
       arguments(arguments), texts(std::move(texts)) {
+    table.push_back(languageOption());
     if (arguments == Arguments::Trailing) {
         parser.setOptionsAfterPositionalArgumentsMode(
             QCommandLineParser::ParseAsPositionalArguments);
@@ -148,6 +177,10 @@ std::optional<QString> ProgramOptions::parse(const QStringList& args) {
             return fill(texts.missingValue, dashed(option.names.constLast()), option.valueNoun);
         }
     }
+    if (parser.isSet(QStringLiteral("sprache")) &&
+        !languageNamed(parser.value(QStringLiteral("sprache")))) {
+        return fill(texts.unknownLanguage, quotedArgument(parser.value(QStringLiteral("sprache"))));
+    }
     if (arguments == Arguments::None && !parser.positionalArguments().isEmpty()) {
         return fill(texts.unexpectedArgument, cut(parser.positionalArguments().constFirst()));
     }
@@ -167,7 +200,7 @@ QStringList ProgramOptions::positionalArguments() const {
 }
 
 QString ProgramOptions::usageHint() const {
-    return QStringLiteral("Aufruf: %1 %2; mehr unter „%1 --help“.").arg(name, synopsis);
+    return tr("Aufruf: %1 %2; mehr unter „%1 --help“.").arg(name, synopsis);
 }
 
 QStringList ProgramOptions::usageLines(const QString& problem) const {
@@ -175,7 +208,7 @@ QStringList ProgramOptions::usageLines(const QString& problem) const {
 }
 
 QString quotedArgument(const QString& argument) {
-    return QStringLiteral("„") + cut(argument) + QStringLiteral("“");
+    return ProgramOptions::tr("„%1“").arg(cut(argument));
 }
 
 std::optional<int> wholeNumber(const QString& text, int min, int max) {
@@ -196,8 +229,9 @@ std::optional<int> wholeNumber(const QString& text, int min, int max) {
 }
 
 QString outputFailedLine(const QString& program, int error) {
-    return program + QStringLiteral(": Schreiben auf die Standardausgabe fehlgeschlagen: ") +
-           errnoText(error);
+    return program + QStringLiteral(": ") +
+           ProgramOptions::tr("Schreiben auf die Standardausgabe fehlgeschlagen: %1")
+               .arg(errnoText(error));
 }
 
 int writeStandardOutput(const QByteArray& bytes) {

@@ -4,10 +4,13 @@
 // help and version texts whose write is checked.
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "base/Language.h"
 
 // A call that cannot be read, and help or version that could not be written.
 inline constexpr int UsageExitStatus = 2;
@@ -16,7 +19,8 @@ struct ProgramOption {
     QStringList names; // without dashes: one letter for -x, longer for --name
     QString valueName; // empty: a switch
     QString help;      // for help texts built from the table
-    QString valueNoun = QStringLiteral("einen Wert"); // "„--dir“ braucht einen Ordner"
+    // "„--dir“ braucht einen Ordner"
+    QString valueNoun = QCoreApplication::translate("ProgramOptions", "einen Wert");
     bool emptyIsMissing = false; // "--dir=" and "--dir ''" say the value is missing
 
     bool takesValue() const { return !valueName.isEmpty(); }
@@ -27,23 +31,39 @@ struct ProgramOption {
 // The programs' wording of the problems found here. %1 is the option as written
 // ("-p", "--port"), for an unknown option %2 the whole argument; for a missing
 // value %2 is the option's noun. unexpectedArgument: %1 the argument. What comes
-// from the command line is cut short when long.
+// from the command line is cut short when long. unknownLanguage: %1 the value of
+// --sprache, quoted. Made in the language the program speaks.
 struct UsageTexts {
-    QString unknownOption = QStringLiteral("unbekannte Option „%1“");
-    QString missingValue = QStringLiteral("„%1“ braucht %2");
-    QString unexpectedValue = QStringLiteral("„%1“ nimmt keinen Wert");
-    QString givenTwice = QStringLiteral("%1 nur einmal angeben");
-    QString unexpectedArgument = QStringLiteral("unerwartetes Argument „%1“");
+    Q_DECLARE_TR_FUNCTIONS(UsageTexts)
+
+  public:
+    QString unknownOption = tr("unbekannte Option „%1“");
+    QString missingValue = tr("„%1“ braucht %2");
+    QString unexpectedValue = tr("„%1“ nimmt keinen Wert");
+    QString givenTwice = tr("%1 nur einmal angeben");
+    QString unexpectedArgument = tr("unerwartetes Argument „%1“");
+    QString unknownLanguage = tr("„--sprache“ nimmt de oder en, nicht %1");
 };
 
+// --sprache de|en: every program has it, after its own options.
+ProgramOption languageOption();
+
+// The language a call asks for: --sprache with de or en among the arguments that
+// follow the program name (up to a "--"), else the system's. A wrong value is left
+// for parse() to refuse, in the system's language.
+Language callLanguage(const QStringList& arguments);
+
 class ProgramOptions {
+    Q_DECLARE_TR_FUNCTIONS(ProgramOptions)
+
   public:
     enum class Arguments {
         None,     // every argument is an option or its value
         Trailing, // options first; from the first argument on everything is an argument
     };
 
-    // synopsis: what follows the program's name in the usage line.
+    // synopsis: what follows the program's name in the usage line. languageOption()
+    // is added to the options.
     ProgramOptions(QString program, QString synopsis, std::vector<ProgramOption> options,
                    Arguments arguments, UsageTexts texts = {});
 

@@ -1,0 +1,27 @@
+#pragma once
+// The language of what a user reads. German is the language the texts are written
+// in; English is a translation of them. Bytes, files, exit statuses and JSON keys
+// never depend on it.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class Language { German, English };
+
+// "de" or "en", the values of --sprache.
+std::optional<Language> languageNamed(const QString& name);
+
+// The first of the user's languages, in their order, that is German or English;
+// German when none is ("fr", "C"). A list such as LANGUAGE=fr:en falls back to
+// English as gettext would.
+Language languageOf(const QStringList& uiLanguages);
+
+// By QLocale::system(): LANGUAGE, else LC_ALL, LC_MESSAGES, LANG.
+Language systemLanguage();
+
+// Puts the program's translations and Qt's own for the language into the running
+// application (QCoreApplication or above). German needs none of the program's;
+// Qt's own (the buttons of its dialogs) come from the system's Qt translations.
+// A later call replaces what an earlier one installed.
+void installLanguage(Language language);
