@@ -1,6 +1,14 @@
 #include "monitor-program/LineSettings.h"
 
+#include <QCoreApplication>
+
 #include <termios.h>
+
+namespace {
+class LineSettingsText {
+    Q_DECLARE_TR_FUNCTIONS(LineSettingsText)
+};
+} // namespace
 
 namespace {
 
@@ -95,18 +103,18 @@ bool setExpectedLine(int fd) {
 }
 
 QString lineSettingsText(const LineSettings& s) {
-    const QString rate =
-        s.baud > 0 ? QStringLiteral("%1 Baud").arg(s.baud) : QStringLiteral("unbekannte Baudrate");
-    const QString parity = s.parity == 'N'   ? QStringLiteral("keine Parität")
-                           : s.parity == 'E' ? QStringLiteral("Parität gerade")
-                                             : QStringLiteral("Parität ungerade");
+    const QString rate = s.baud > 0 ? LineSettingsText::tr("%1 Baud").arg(s.baud)
+                                    : LineSettingsText::tr("unbekannte Baudrate");
+    const QString parity = s.parity == 'N'   ? LineSettingsText::tr("keine Parität")
+                           : s.parity == 'E' ? LineSettingsText::tr("Parität gerade")
+                                             : LineSettingsText::tr("Parität ungerade");
     const QString stop =
-        s.stopBits == 1 ? QStringLiteral("1 Stoppbit") : QStringLiteral("2 Stoppbits");
+        s.stopBits == 1 ? LineSettingsText::tr("1 Stoppbit") : LineSettingsText::tr("2 Stoppbits");
     const QString raw = s.cooked.isEmpty()
-                            ? QStringLiteral("roh")
-                            : QStringLiteral("nicht roh (") + s.cooked.join(QStringLiteral(", ")) +
-                                  QStringLiteral(")");
-    return rate + QStringLiteral(", %1 Datenbits, ").arg(s.dataBits) + parity +
+                            ? LineSettingsText::tr("roh")
+                            : LineSettingsText::tr("nicht roh (") +
+                                  s.cooked.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return rate + LineSettingsText::tr(", %1 Datenbits, ").arg(s.dataBits) + parity +
            QStringLiteral(", ") + stop + QStringLiteral(", ") + raw;
 }
 

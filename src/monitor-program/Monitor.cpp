@@ -1,5 +1,6 @@
 #include "monitor-program/Monitor.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 
@@ -8,11 +9,17 @@
 
 #include "base/SystemError.h"
 
+namespace {
+class MonitorLineText {
+    Q_DECLARE_TR_FUNCTIONS(MonitorLineText)
+};
+} // namespace
+
 QString outputClosedText(int error) {
     if (error == EBADF || error == EPIPE) {
-        return QStringLiteral("Die Ausgabe ist geschlossen.");
+        return MonitorLineText::tr("Die Ausgabe ist geschlossen.");
     }
-    return QStringLiteral("Die Ausgabe ist geschlossen: ") + systemErrorText(error) +
+    return MonitorLineText::tr("Die Ausgabe ist geschlossen: ") + systemErrorText(error) +
            QStringLiteral(".");
 }
 
@@ -73,8 +80,8 @@ void Monitor::readAvailable(int rounds) {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             return;
         }
-        fail(n == 0 ? QStringLiteral("Die Leitung ist getrennt.")
-                    : QStringLiteral("Die Leitung ist verloren: ") + systemErrorText(errno));
+        fail(n == 0 ? MonitorLineText::tr("Die Leitung ist getrennt.")
+                    : MonitorLineText::tr("Die Leitung ist verloren: ") + systemErrorText(errno));
         return;
     }
 }
@@ -106,7 +113,7 @@ void Monitor::checkSettings() {
         if (reported) {
             reported.reset();
             out.notice(QStringLiteral("settings"),
-                       QStringLiteral("Leitung wieder wie erwartet: ") + expectedLineText() +
+                       MonitorLineText::tr("Leitung wieder wie erwartet: ") + expectedLineText() +
                            QStringLiteral("."),
                        {{QStringLiteral("expected"), true}});
         }
@@ -117,9 +124,9 @@ void Monitor::checkSettings() {
     }
     reported = now;
     out.notice(QStringLiteral("settings"),
-               QStringLiteral("Achtung: Der Sender hat die Leitung anders eingestellt: ") +
-                   lineSettingsText(*now) + QStringLiteral("; erwartet: ") + expectedLineText() +
-                   QStringLiteral("."),
+               MonitorLineText::tr("Achtung: Der Sender hat die Leitung anders eingestellt: ") +
+                   lineSettingsText(*now) + MonitorLineText::tr("; erwartet: ") +
+                   expectedLineText() + QStringLiteral("."),
                {{QStringLiteral("expected"), false},
                 {QStringLiteral("baud"), now->baud},
                 {QStringLiteral("dataBits"), now->dataBits},

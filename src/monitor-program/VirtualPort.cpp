@@ -1,5 +1,7 @@
 #include "monitor-program/VirtualPort.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -8,6 +10,12 @@
 
 #include "base/SystemError.h"
 #include "monitor-program/LineSettings.h"
+
+namespace {
+class VirtualPortText {
+    Q_DECLARE_TR_FUNCTIONS(VirtualPortText)
+};
+} // namespace
 
 QString linkName(int port) {
     return QStringLiteral("COM%1").arg(port);
@@ -30,7 +38,7 @@ void VirtualPort::closeAll() {
 bool VirtualPort::openPty() {
     master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-        why = QStringLiteral("Kein Pseudo-Terminal verfügbar: ") + systemErrorText(errno);
+        why = VirtualPortText::tr("Kein Pseudo-Terminal verfügbar: ") + systemErrorText(errno);
         return false;
     }
     const char* name = ::ptsname(master);
@@ -39,13 +47,13 @@ bool VirtualPort::openPty() {
         slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     }
     if (slave < 0) {
-        why = QStringLiteral("Pseudo-Terminal nicht zu öffnen: ") + systemErrorText(errno);
+        why = VirtualPortText::tr("Pseudo-Terminal nicht zu öffnen: ") + systemErrorText(errno);
         return false;
     }
     // A sender that leaves the line as it finds it, or restores it on closing,
     // then sees the adapter's own setting.
     if (!setExpectedLine(slave) || ::fcntl(master, F_SETFL, O_NONBLOCK) != 0) {
-        why = QStringLiteral("Pseudo-Terminal nicht einzustellen: ") + systemErrorText(errno);
+        why = VirtualPortText::tr("Pseudo-Terminal nicht einzustellen: ") + systemErrorText(errno);
         return false;
     }
     return true;
@@ -70,20 +78,21 @@ VirtualPort::Result VirtualPort::open(const QString& dirPath, int port) {
     const QString shownDir = shownPath(absolutePath(dirPath));
     Resolved way = resolvePath(dirPath);
     if (way.foreignLink) {
-        why = QStringLiteral("Der Weg zum Ordner „%1“ führt über eine fremde Verknüpfung in einem "
-                             "für alle beschreibbaren Ordner; ihr folgt glimmora-monitor nicht.")
+        why = VirtualPortText::tr(
+                  "Der Weg zum Ordner „%1“ führt über eine fremde Verknüpfung in einem "
+                  "für alle beschreibbaren Ordner; ihr folgt glimmora-monitor nicht.")
                   .arg(shownDir);
         return Result::Failed;
     }
     if (way.error != 0 || !way.exists || !S_ISDIR(way.st.st_mode)) {
-        why = QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(shownDir);
+        why = VirtualPortText::tr("Der Ordner „%1“ existiert nicht.").arg(shownDir);
         return Result::Failed;
     }
     folder = way.name.isEmpty() ? std::move(way.folder)
                                 : Fd(::openat(way.folder.get(), way.name.constData(),
                                               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.valid()) {
-        why = QStringLiteral("Der Ordner „%1“ ist nicht zu öffnen: ").arg(shownDir) +
+        why = VirtualPortText::tr("Der Ordner „%1“ ist nicht zu öffnen: ").arg(shownDir) +
               systemErrorText(errno);
         return Result::Failed;
     }
@@ -91,9 +100,9 @@ VirtualPort::Result VirtualPort::open(const QString& dirPath, int port) {
     // The window finds COM<n> in any letter case; any such entry belongs to someone else.
     if (const std::optional<QByteArray> taken =
             findAnyCase(folder.get(), pathToBytes(name), true)) {
-        why = QStringLiteral("Im Ordner „%1“ gibt es schon „%2“. glimmora-monitor ersetzt "
-                             "keine Datei und keinen Link, den es nicht selbst angelegt hat: "
-                             "bitte „%2“ entfernen oder mit --port einen anderen Port wählen.")
+        why = VirtualPortText::tr("Im Ordner „%1“ gibt es schon „%2“. glimmora-monitor ersetzt "
+                                  "keine Datei und keinen Link, den es nicht selbst angelegt hat: "
+                                  "bitte „%2“ entfernen oder mit --port einen anderen Port wählen.")
                   .arg(shownFolder, shownPath(pathFromBytes(*taken)));
         return Result::NameTaken;
     }
@@ -110,11 +119,12 @@ VirtualPort::Result VirtualPort::open(const QString& dirPath, int port) {
         const int error = errno;
         closeAll();
         if (error == EEXIST) {
-            why = QStringLiteral("Im Ordner „%1“ ist eben „%2“ entstanden; es bleibt unberührt.")
-                      .arg(shownFolder, name);
+            why =
+                VirtualPortText::tr("Im Ordner „%1“ ist eben „%2“ entstanden; es bleibt unberührt.")
+                    .arg(shownFolder, name);
             return Result::NameTaken;
         }
-        why = QStringLiteral("Link „%1“ nicht anzulegen: ").arg(path) + systemErrorText(error);
+        why = VirtualPortText::tr("Link „%1“ nicht anzulegen: ").arg(path) + systemErrorText(error);
         return Result::Failed;
     }
     struct stat st {};
@@ -139,25 +149,26 @@ bool VirtualPort::removeLink(QString* note) {
     struct stat st {};
     if (::fstatat(folder.get(), linkEntry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (note != nullptr) {
-            *note = QStringLiteral("Der Link „%1“ ist schon entfernt.").arg(made);
+            *note = VirtualPortText::tr("Der Link „%1“ ist schon entfernt.").arg(made);
         }
         return false;
     }
     if (!S_ISLNK(st.st_mode) || st.st_dev != linkDevice || st.st_ino != linkInode) {
         if (note != nullptr) {
-            *note = QStringLiteral("„%1“ wurde inzwischen ersetzt und bleibt stehen.").arg(made);
+            *note =
+                VirtualPortText::tr("„%1“ wurde inzwischen ersetzt und bleibt stehen.").arg(made);
         }
         return false;
     }
     if (::unlinkat(folder.get(), linkEntry.constData(), 0) != 0) {
         if (note != nullptr) {
-            *note =
-                QStringLiteral("Link „%1“ nicht zu entfernen: ").arg(made) + systemErrorText(errno);
+            *note = VirtualPortText::tr("Link „%1“ nicht zu entfernen: ").arg(made) +
+                    systemErrorText(errno);
         }
         return false;
     }
     if (note != nullptr) {
-        *note = QStringLiteral("Link „%1“ entfernt.").arg(made);
+        *note = VirtualPortText::tr("Link „%1“ entfernt.").arg(made);
     }
     return true;
 }

@@ -22,10 +22,17 @@
 #include "monitor-program/VirtualPort.h"
 
 namespace {
+class MonitorText {
+    Q_DECLARE_TR_FUNCTIONS(MonitorText)
+};
+} // namespace
+
+namespace {
 
 enum ExitCode { Ended = 0, LineFailed = 1, Refused = UsageExitStatus };
 
-const char* const HelpText =
+const char* const HelpText = QT_TRANSLATE_NOOP(
+    "MonitorText",
     "Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]\n"
     "        glimmora-monitor --device GERÄT [--json]\n"
     "\n"
@@ -42,6 +49,8 @@ const char* const HelpText =
     "  --device GERÄT  statt dessen eine echte serielle Leitung mitlesen\n"
     "                  (9600 Baud, 8N1, roh, nur lesen)\n"
     "  --json          je Zeile ein JSON-Objekt: time, bytes, kind, fields\n"
+    "  --sprache de|en Sprache der Texte: de (Deutsch) oder en (Englisch); sonst\n"
+    "                  nach der Umgebung (LANGUAGE, LC_ALL, LANG)\n"
     "  -h, --help      diese Hilfe\n"
     "  -v, --version   die Version\n"
     "\n"
@@ -49,14 +58,14 @@ const char* const HelpText =
     "öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei\n"
     "falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein\n"
     "Terminal ist), wenn COM<N> schon existiert oder Hilfe oder Version nicht\n"
-    "auszugeben sind.\n";
+    "auszugeben sind.\n");
 
 // The error channel, written on a thread of its own as the output is.
 LineOutput* errorLines = nullptr;
 
-ProgramOption valueOption(const char* name, const char* valueName, const char* noun) {
-    ProgramOption option{{QString::fromLatin1(name)}, QString::fromUtf8(valueName), QString()};
-    option.valueNoun = QString::fromUtf8(noun);
+ProgramOption valueOption(const char* name, const QString& valueName, const QString& noun) {
+    ProgramOption option{{QString::fromLatin1(name)}, valueName, QString()};
+    option.valueNoun = noun;
     option.emptyIsMissing = true;
     return option;
 }
@@ -72,7 +81,7 @@ constexpr int EndWaitMs = 3000;
 constexpr int ReadyWaitMs = 1000;
 
 QString linesText(qint64 lines) {
-    return lines == 1 ? QStringLiteral("1 Zeile") : QStringLiteral("%1 Zeilen").arg(lines);
+    return lines == 1 ? MonitorText::tr("1 Zeile") : MonitorText::tr("%1 Zeilen").arg(lines);
 }
 
 // What is still queued goes out as far as the readers take it; what they did not
@@ -82,7 +91,7 @@ int end(int status, LineOutput& out) {
         out.flush(StallMs, EndWaitMs);
         const qint64 lost = out.droppedLines() + out.unwrittenLines();
         if (lost > 0 && out.error() == 0) {
-            say(QStringLiteral("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
+            say(MonitorText::tr("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
                     .arg(linesText(lost)));
         }
     }
@@ -96,18 +105,18 @@ int openTap(const QString& device, QString* error, bool* noTerminal) {
     const QByteArray path = pathToBytes(device);
     const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *error = QStringLiteral("„%1“ ist nicht zu öffnen: ").arg(device) + systemErrorText(errno);
+        *error = MonitorText::tr("„%1“ ist nicht zu öffnen: ").arg(device) + systemErrorText(errno);
         return -1;
     }
     *noTerminal = !::isatty(fd);
     if (*noTerminal) {
-        *error = QStringLiteral("„%1“ ist keine serielle Leitung (kein Terminal).").arg(device);
+        *error = MonitorText::tr("„%1“ ist keine serielle Leitung (kein Terminal).").arg(device);
         ::close(fd);
         return -1;
     }
     if (!setExpectedLine(fd)) {
         *error =
-            QStringLiteral("„%1“ ist nicht einzustellen: ").arg(device) + systemErrorText(errno);
+            MonitorText::tr("„%1“ ist nicht einzustellen: ").arg(device) + systemErrorText(errno);
         ::close(fd);
         return -1;
     }
@@ -137,11 +146,10 @@ int main(int argc, char* argv[]) {
 
     ProgramOptions parser(
         QStringLiteral("glimmora-monitor"),
-        QStringLiteral("[--dir ORDNER] [--port N] [--json] | --device GERÄT "
-                       "[--json]"),
-        {valueOption("dir", "ORDNER", "einen Ordner"),
-         valueOption("port", "N", "eine Portnummer"),
-         valueOption("device", "GERÄT", "ein Gerät"),
+        MonitorText::tr("[--dir ORDNER] [--port N] [--json] | --device GERÄT [--json]"),
+        {valueOption("dir", MonitorText::tr("ORDNER"), MonitorText::tr("einen Ordner")),
+         valueOption("port", QStringLiteral("N"), MonitorText::tr("eine Portnummer")),
+         valueOption("device", MonitorText::tr("GERÄT"), MonitorText::tr("ein Gerät")),
          {{QStringLiteral("json")}, QString(), QString()},
          {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QString()},
          {{QStringLiteral("v"), QStringLiteral("version")}, QString(), QString()}},
@@ -157,7 +165,7 @@ int main(int argc, char* argv[]) {
         return usageError(*problem);
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        return printProgramText(parser.program(), QString::fromUtf8(HelpText));
+        return printProgramText(parser.program(), MonitorText::tr(HelpText));
     }
     if (parser.isSet(QStringLiteral("version"))) {
         return printProgramText(parser.program(),
@@ -165,14 +173,14 @@ int main(int argc, char* argv[]) {
     }
     const bool tap = parser.isSet(QStringLiteral("device"));
     if (tap && (parser.isSet(QStringLiteral("dir")) || parser.isSet(QStringLiteral("port")))) {
-        return usageError(QStringLiteral("--device liest eine echte Leitung; --dir und --port "
-                                         "gelten dann nicht."));
+        return usageError(MonitorText::tr("--device liest eine echte Leitung; --dir und --port "
+                                          "gelten dann nicht."));
     }
     const QString portText =
         parser.isSet(QStringLiteral("port")) ? parser.value(QStringLiteral("port")) : "1";
     const std::optional<int> port = wholeNumber(portText, 1, LastPort);
     if (!port) {
-        return usageError(QStringLiteral("Der Port muss eine Zahl von 1 bis %1 sein, nicht %2.")
+        return usageError(MonitorText::tr("Der Port muss eine Zahl von 1 bis %1 sein, nicht %2.")
                               .arg(LastPort)
                               .arg(quotedArgument(portText)));
     }
@@ -184,8 +192,8 @@ int main(int argc, char* argv[]) {
         if (!way.foreignLink && (way.error != 0 || !way.exists || !S_ISDIR(way.st.st_mode))) {
             const QString shown = shownPath(absolutePath(folder));
             return usageError(way.exists
-                                  ? QStringLiteral("„%1“ ist kein Ordner.").arg(shown)
-                                  : QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(shown));
+                                  ? MonitorText::tr("„%1“ ist kein Ordner.").arg(shown)
+                                  : MonitorText::tr("Der Ordner „%1“ existiert nicht.").arg(shown));
         }
     }
     const QString device = parser.value(QStringLiteral("device"));
@@ -206,10 +214,11 @@ int main(int argc, char* argv[]) {
             say(error);
             return end(LineFailed, output);
         }
-        printer.notice(QStringLiteral("ready"),
-                       QStringLiteral("Lese die Leitung „%1“ mit (%2, nur lesen). Ende mit Strg+C.")
-                           .arg(device, expectedLineText()),
-                       {{QStringLiteral("device"), device}});
+        printer.notice(
+            QStringLiteral("ready"),
+            MonitorText::tr("Lese die Leitung „%1“ mit (%2, nur lesen). Ende mit Strg+C.")
+                .arg(device, expectedLineText()),
+            {{QStringLiteral("device"), device}});
     } else {
         const VirtualPort::Result opened = virtualPort.open(folder, *port);
         if (opened != VirtualPort::Result::Open) {
@@ -219,8 +228,8 @@ int main(int argc, char* argv[]) {
         readFd = virtualPort.masterFd();
         settingsFd = virtualPort.slaveFd();
         printer.notice(QStringLiteral("ready"),
-                       QStringLiteral("Virtueller Adapter bereit: „%1“ → %2. Im Fenster %3 wählen "
-                                      "und „Ein“ drücken; Ende mit Strg+C.")
+                       MonitorText::tr("Virtueller Adapter bereit: „%1“ → %2. Im Fenster %3 wählen "
+                                       "und „Ein“ drücken; Ende mit Strg+C.")
                            .arg(QDir::toNativeSeparators(virtualPort.linkPath()),
                                 virtualPort.slavePath(), portListEntries().value(*port)),
                        {{QStringLiteral("link"), virtualPort.linkPath()},

@@ -1,9 +1,18 @@
 #include "send/SendCommands.h"
 
+#include <QCoreApplication>
+
 #include "Version.h"
+#include "base/Language.h"
 #include "base/ProgramOptions.h"
 #include "commands/CommandWords.h"
 #include "link/PortNames.h"
+
+namespace {
+class SendText {
+    Q_DECLARE_TR_FUNCTIONS(SendText)
+};
+} // namespace
 
 namespace {
 
@@ -11,45 +20,44 @@ const QString Program = QStringLiteral("glimmora-send");
 
 // The options, in the order of the help. Empty values are refused by each option's
 // own check below, with its own words.
-const std::vector<ProgramOption>& optionSpecs() {
-    static const std::vector<ProgramOption> specs{
+std::vector<ProgramOption> optionSpecs() {
+    return {
         {{"p", "port"},
          "N",
-         "serieller Port N (1...32) wie COM01...COM32 im Fenster:\n"
-         "ein Link COM<N> im Ordner, sonst /dev/ttyUSB<N-1>,\n"
-         "/dev/ttyACM<N-1> oder /dev/ttyS<N-1>. Ohne --port und\n"
-         "--device: der Port aus Zeile 1 von tavello.ini im Ordner"},
+         SendText::tr("serieller Port N (1...32) wie COM01...COM32 im Fenster:\n"
+                      "ein Link COM<N> im Ordner, sonst /dev/ttyUSB<N-1>,\n"
+                      "/dev/ttyACM<N-1> oder /dev/ttyS<N-1>. Ohne --port und\n"
+                      "--device: der Port aus Zeile 1 von tavello.ini im Ordner")},
         {{"device"},
-         "PFAD",
-         "dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein\n"
-         "Name ohne / im aktuellen Ordner, sonst unter /dev"},
+         SendText::tr("PFAD"),
+         SendText::tr("dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein\n"
+                      "Name ohne / im aktuellen Ordner, sonst unter /dev")},
         folderOption(),
         userConfigOption(),
         {{"n", "dry-run"},
          "",
-         "nichts senden, nur die Echozeilen zeigen, zu denselben\n"
-         "Zeiten; braucht kein Gerät"},
-        {{"pause"}, "MS", "Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)"},
-        {{"q", "quiet"}, "", "keine Echozeilen"},
+         SendText::tr("nichts senden, nur die Echozeilen zeigen, zu denselben\n"
+                      "Zeiten; braucht kein Gerät")},
+        {{"pause"}, "MS", SendText::tr("Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)")},
+        {{"q", "quiet"}, "", SendText::tr("keine Echozeilen")},
         {{"jetzt"},
-         "ZEIT",
-         "nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
-         "(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort\n"
-         "weiter"},
-        {{"h", "help"}, "", "diese Hilfe zeigen"},
-        {{"v", "version"}, "", "die Version zeigen"},
+         SendText::tr("ZEIT"),
+         SendText::tr("nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
+                      "(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort\n"
+                      "weiter")},
+        {{"h", "help"}, "", SendText::tr("diese Hilfe zeigen")},
+        {{"v", "version"}, "", SendText::tr("die Version zeigen")},
     };
-    return specs;
 }
 
 // The words of glimmora-send for what every program's options find.
 UsageTexts sendUsageTexts() {
     UsageTexts texts;
-    texts.unknownOption = QStringLiteral(
+    texts.unknownOption = SendText::tr(
         "Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)");
-    texts.missingValue = QStringLiteral("Der Wert zu %1 fehlt.");
-    texts.unexpectedValue = QStringLiteral("%1 nimmt keinen Wert.");
-    texts.givenTwice = QStringLiteral("%1 nur einmal angeben.");
+    texts.missingValue = SendText::tr("Der Wert zu %1 fehlt.");
+    texts.unexpectedValue = SendText::tr("%1 nimmt keinen Wert.");
+    texts.givenTwice = SendText::tr("%1 nur einmal angeben.");
     return texts;
 }
 
@@ -61,7 +69,7 @@ SendLine usage(const QString& error) {
 }
 
 ProgramOptions sendOptions() {
-    return ProgramOptions(Program, QStringLiteral("[OPTIONEN] KOMMANDO..."), optionSpecs(),
+    return ProgramOptions(Program, SendText::tr("[OPTIONEN] KOMMANDO..."), optionSpecs(),
                           ProgramOptions::Arguments::Trailing, sendUsageTexts());
 }
 
@@ -72,7 +80,7 @@ std::optional<QString> readClockStart(const QString& text, std::optional<QDateTi
     const QDateTime start = QDateTime::fromString(text, format);
     if (start.isValid()) {
         if (start.date().year() < 1) {
-            return QStringLiteral("--jetzt: das Jahr %1 liegt nicht in 1...9999.")
+            return SendText::tr("--jetzt: das Jahr %1 liegt nicht in 1...9999.")
                 .arg(start.date().year());
         }
         out = start;
@@ -83,11 +91,11 @@ std::optional<QString> readClockStart(const QString& text, std::optional<QDateTi
     const QDate date = QDate::fromString(text.section(u'T', 0, 0), format.section(u'T', 0, 0));
     const QTime time = QTime::fromString(text.section(u'T', 1), format.section(u'T', 1));
     if (date.isValid() && time.isValid() && text.count(u'T') == 1) {
-        return QStringLiteral("--jetzt: %1 gibt es in der Zeitzone dieses Rechners nicht "
-                              "(Zeitumstellung).")
+        return SendText::tr("--jetzt: %1 gibt es in der Zeitzone dieses Rechners nicht "
+                            "(Zeitumstellung).")
             .arg(quotedArgument(text));
     }
-    return QStringLiteral("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
+    return SendText::tr("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
         .arg(quotedArgument(text));
 }
 
@@ -112,7 +120,7 @@ SendLine parseSendLine(const QStringList& arguments) {
         const QString text = parser.value(QStringLiteral("port"));
         const std::optional<int> port = wholeNumber(text, 1, LastPort);
         if (!port) {
-            return usage(QStringLiteral("--port: eine Portnummer 1...%1, nicht %2.")
+            return usage(SendText::tr("--port: eine Portnummer 1...%1, nicht %2.")
                              .arg(LastPort)
                              .arg(quotedArgument(text)));
         }
@@ -121,27 +129,27 @@ SendLine parseSendLine(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("device"))) {
         o.device = parser.value(QStringLiteral("device"));
         if (o.device.isEmpty()) {
-            return usage(QStringLiteral("--device: der Pfad des Geräts fehlt."));
+            return usage(SendText::tr("--device: der Pfad des Geräts fehlt."));
         }
         if (o.port != 0) {
-            return usage(QStringLiteral("--port und --device schließen einander aus."));
+            return usage(SendText::tr("--port und --device schließen einander aus."));
         }
     }
     if (parser.isSet(QStringLiteral("dir"))) {
         o.dir = parser.value(QStringLiteral("dir"));
         if (o.dir.isEmpty()) {
-            return usage(QStringLiteral("--dir: der Ordner fehlt."));
+            return usage(SendText::tr("--dir: der Ordner fehlt."));
         }
     }
     o.userConfig = parser.isSet(QStringLiteral("user-config"));
     if (o.userConfig && !o.dir.isEmpty()) {
-        return usage(QStringLiteral("--dir und --user-config schließen einander aus."));
+        return usage(SendText::tr("--dir und --user-config schließen einander aus."));
     }
     if (parser.isSet(QStringLiteral("pause"))) {
         const QString text = parser.value(QStringLiteral("pause"));
         const std::optional<int> pause = wholeNumber(text, 0, MaxPauseMs);
         if (!pause) {
-            return usage(QStringLiteral("--pause: eine ganze Zahl 0...%1 (ms), nicht %2.")
+            return usage(SendText::tr("--pause: eine ganze Zahl 0...%1 (ms), nicht %2.")
                              .arg(MaxPauseMs)
                              .arg(quotedArgument(text)));
         }
@@ -160,7 +168,7 @@ SendLine parseSendLine(const QStringList& arguments) {
         return usage(*error);
     }
     if (o.commands.empty()) {
-        return usage(QStringLiteral("Kein Kommando angegeben."));
+        return usage(SendText::tr("Kein Kommando angegeben."));
     }
     line.action = SendLine::Action::Send;
     return line;
@@ -187,31 +195,32 @@ void appendEntries(QString& out, const std::vector<std::pair<QString, QString>>&
 
 QString sendHelpText() {
     QString out =
-        QStringLiteral("Aufruf: ") + Program +
-        QStringLiteral(
-            " [OPTIONEN] KOMMANDO [KOMMANDO...]\n"
-            "\n"
-            "Sendet Kommandos an die Glimmora-Uhr über den seriellen Adapter (9600 Baud,\n"
-            "8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.\n"
-            "Braucht keine Anzeige; für Skripte und cron.\n"
-            "\n"
-            "Kommandos:\n");
+        SendText::tr("Aufruf: ") + Program +
+        SendText::tr(" [OPTIONEN] KOMMANDO [KOMMANDO...]\n"
+                     "\n"
+                     "Sendet Kommandos an die Glimmora-Uhr über den seriellen Adapter (9600 Baud,\n"
+                     "8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.\n"
+                     "Braucht keine Anzeige; für Skripte und cron.\n"
+                     "\n"
+                     "Kommandos:\n");
     std::vector<std::pair<QString, QString>> commands;
     for (const CommandWord& entry : commandWords()) {
-        const QString left = entry.word.isEmpty() ? entry.arguments
-                             : entry.arguments.isEmpty()
-                                 ? entry.word
-                                 : entry.word + QStringLiteral(" ") + entry.arguments;
-        commands.emplace_back(left, entry.help);
+        const QString arguments = shownText("CommandWords", entry.arguments);
+        const QString left = entry.word.isEmpty()  ? arguments
+                             : arguments.isEmpty() ? entry.word
+                                                   : entry.word + QStringLiteral(" ") + arguments;
+        commands.emplace_back(left, shownText("CommandWords", entry.help));
     }
     appendEntries(out, commands);
-    out += QStringLiteral("\nOptionen (vor den Kommandos):\n");
+    out += SendText::tr("\nOptionen (vor den Kommandos):\n");
     std::vector<std::pair<QString, QString>> options;
-    for (const ProgramOption& entry : optionSpecs()) {
+    std::vector<ProgramOption> specs = optionSpecs();
+    specs.push_back(languageOption());
+    for (const ProgramOption& entry : specs) {
         options.emplace_back(entry.synopsis(), entry.help);
     }
     appendEntries(out, options);
-    out += QStringLiteral(
+    out += SendText::tr(
         "\n"
         "Ausgabe:\n"
         "  Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie\n"

@@ -19,6 +19,7 @@
 
 #include "adapter/AdapterFrames.h"
 #include "base/FileAccess.h"
+#include "base/Language.h"
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
@@ -28,6 +29,12 @@
 #include "send/SendCommands.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
+
+namespace {
+class SenderText {
+    Q_DECLARE_TR_FUNCTIONS(SenderText)
+};
+} // namespace
 
 // --- The environment of the program ---
 
@@ -58,9 +65,9 @@ int finishOutput(int status, LineOutput& out, LineOutput& err) {
         const qint64 lost = out.droppedLines() + out.unwrittenLines();
         if (lost > 0 && out.error() == 0) {
             err.put(sendMessageLine(
-                        QStringLiteral("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
-                            .arg(lost == 1 ? QStringLiteral("1 Zeile")
-                                           : QStringLiteral("%1 Zeilen").arg(lost)))
+                        SenderText::tr("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
+                            .arg(lost == 1 ? SenderText::tr("1 Zeile")
+                                           : SenderText::tr("%1 Zeilen").arg(lost)))
                         .toUtf8());
         }
     }
@@ -340,17 +347,17 @@ int Run::finish(int status) {
 int Run::exec() {
     const QString dir = folder();
     if (dir.isEmpty()) {
-        return usage(QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
+        return usage(SenderText::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
     }
     if (struct stat st{}; ::stat(pathToBytes(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return usage(QStringLiteral("kein Ordner „%1“").arg(shownPath(dir)));
+        return usage(SenderText::tr("kein Ordner „%1“").arg(shownPath(dir)));
     }
     std::optional<Target> where;
     if (!o.dryRun) {
         where = target(dir);
         if (!where) {
-            return usage(ChoosePortText +
-                         QStringLiteral(" Port mit --port N oder --device PFAD angeben, oder in "
+            return usage(shownText("PortNames", ChoosePortText) +
+                         SenderText::tr(" Port mit --port N oder --device PFAD angeben, oder in "
                                         "Zeile 1 von tavello.ini in ") +
                          shownPath(dir) + QStringLiteral("."));
         }

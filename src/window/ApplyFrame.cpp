@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/FileAccess.h"
+#include "base/Language.h"
 #include "link/Encoder.h"
 #include "window/Form1.h"
 #include "window/WidgetLook.h"
@@ -25,8 +26,8 @@ void Form1::reportProblem(const Message& message) {
 }
 
 QString Form1::filesNote() const {
-    return QStringLiteral("Dateien tavello.ini und Tavello.imp im Ordner ") +
-           shownPath(absolutePath(ctx.workDir));
+    return tr("Dateien tavello.ini und Tavello.imp im Ordner %1")
+        .arg(shownPath(absolutePath(ctx.workDir)));
 }
 
 void Form1::setHilfeFarbe(const QColor& colour) {
@@ -59,7 +60,7 @@ bool Form1::apply(const Frame& frame) {
         TxKontrolle->setText(QStringLiteral(" "));
     }
     if (frame.needsPort && !TxPort->PortOpen()) {
-        showStatus(NoPortText, frame.closedColour);
+        showStatus(shownText("Frame", NoPortText), frame.closedColour);
         return false;
     }
     if (frame.txStr) {

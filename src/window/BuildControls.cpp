@@ -87,17 +87,17 @@ QWidget* makeWidget(const ControlSpec& row, QWidget* parent, const PortList::Res
 void setCaption(QWidget* w, const ControlSpec& row) {
     switch (row.kind) {
     case Kind::Section:
-        static_cast<QGroupBox*>(w)->setTitle(row.caption);
+        static_cast<QGroupBox*>(w)->setTitle(shownCaption(row));
         return;
     case Kind::Button:
     case Kind::CheckBox:
-        static_cast<QAbstractButton*>(w)->setText(row.caption);
+        static_cast<QAbstractButton*>(w)->setText(shownCaption(row));
         return;
     case Kind::TextBox:
         static_cast<QLineEdit*>(w)->setText(row.caption);
         return;
     case Kind::Label:
-        static_cast<QLabel*>(w)->setText(row.caption);
+        static_cast<QLabel*>(w)->setText(shownCaption(row));
         return;
     default:
         return;
@@ -156,7 +156,7 @@ void Form1::buildControls() {
         setCaption(w, row);
         w->setGeometry(pixels(row.x), pixels(row.y), pixels(row.w), pixels(row.h));
         if (!row.toolTip.isEmpty()) {
-            w->setToolTip(row.toolTip);
+            w->setToolTip(shownToolTip(row));
         }
         if (row.flags & Hidden) {
             w->setVisible(false);

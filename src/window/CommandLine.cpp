@@ -1,11 +1,18 @@
 #include "window/CommandLine.h"
 
 #include "base/ProgramOptions.h"
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cerrno>
 
 #include "base/FileAccess.h"
+
+namespace {
+class WindowCommandLine {
+    Q_DECLARE_TR_FUNCTIONS(WindowCommandLine)
+};
+} // namespace
 
 namespace {
 
@@ -21,7 +28,7 @@ QString shortHome(const QString& folder) {
 QString helpText(const QString& userConfigFolder) {
     const QString configFolder = userConfigFolder.isEmpty() ? QStringLiteral("~/.config/glimmora")
                                                             : shortHome(userConfigFolder);
-    return QStringLiteral(
+    return WindowCommandLine::tr(
                "Aufruf: glimmora [OPTION]\n"
                "Fernsteuerung für die Glimmora-Uhr: ein Fenster, das die Befehle über den\n"
                "seriellen Adapter (9600 Baud, 8N1) an die Uhr sendet.\n"
@@ -33,6 +40,8 @@ QString helpText(const QString& userConfigFolder) {
                "  --dir ORDNER     Dateien und Links COM<n> in ORDNER; wird bei Bedarf angelegt.\n"
                "  --user-config    Dateien und Links COM<n> im Konfigurationsordner des\n"
                "                   Benutzers (%1); wird bei Bedarf angelegt.\n"
+               "  --sprache de|en  Sprache der Texte: de (Deutsch) oder en (Englisch);\n"
+               "                   sonst nach der Umgebung (LANGUAGE, LC_ALL, LANG)\n"
                "  -h, --help       diese Hilfe zeigen und beenden\n"
                "  -v, --version    die Version zeigen und beenden\n"
                "\n"
@@ -56,8 +65,8 @@ CommandLine failure(const QString& problem) {
 }
 
 ProgramOption dirOption() {
-    ProgramOption dir{{QStringLiteral("dir")}, QStringLiteral("ORDNER"), QString()};
-    dir.valueNoun = QStringLiteral("einen Ordner");
+    ProgramOption dir{{QStringLiteral("dir")}, WindowCommandLine::tr("ORDNER"), QString()};
+    dir.valueNoun = WindowCommandLine::tr("einen Ordner");
     dir.emptyIsMissing = true;
     return dir;
 }
@@ -67,7 +76,7 @@ ProgramOption dirOption() {
 CommandLine parseCommandLine(const QStringList& args, const QString& version,
                              const QString& userConfigFolder) {
     ProgramOptions options(
-        QStringLiteral("glimmora"), QStringLiteral("[--dir ORDNER | --user-config]"),
+        QStringLiteral("glimmora"), WindowCommandLine::tr("[--dir ORDNER | --user-config]"),
         {dirOption(),
          {{QStringLiteral("user-config")}, QString(), QString()},
          {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QString()},
@@ -88,14 +97,14 @@ CommandLine parseCommandLine(const QStringList& args, const QString& version,
     const bool dir = options.isSet(QStringLiteral("dir"));
     if (dir && options.isSet(QStringLiteral("user-config"))) {
         return usageError(options,
-                          QStringLiteral("--dir und --user-config schließen einander aus"));
+                          WindowCommandLine::tr("--dir und --user-config schließen einander aus"));
     }
     if (dir) {
         result.folder = absolutePath(options.value(QStringLiteral("dir")));
     } else if (options.isSet(QStringLiteral("user-config"))) {
         if (userConfigFolder.isEmpty()) {
             return failure(
-                QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
+                WindowCommandLine::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
         }
         result.folder = userConfigFolder;
     }
@@ -110,7 +119,7 @@ QString makeFolder(const QString& folder) {
         return QString();
     }
     if (error == EEXIST) {
-        return QStringLiteral("„%1“ ist kein Ordner").arg(shown);
+        return WindowCommandLine::tr("„%1“ ist kein Ordner").arg(shown);
     }
-    return QStringLiteral("Ordner „%1“ kann nicht angelegt werden").arg(shown);
+    return WindowCommandLine::tr("Ordner „%1“ kann nicht angelegt werden").arg(shown);
 }

@@ -56,6 +56,11 @@ struct ControlSpec {
     }
 };
 
+// The caption and tool tip as the window shows them: in the program's language. A
+// text box's caption is its content and stays as it is.
+QString shownCaption(const ControlSpec& row);
+QString shownToolTip(const ControlSpec& row);
+
 // In the order of the keyboard focus: section by section, left to right, top to bottom.
 const std::vector<ControlSpec>& controlTable();
 

@@ -1,6 +1,7 @@
 // Data (3), random numbers (8), the brightness sensor (9) and the direct commands.
 #include <QLineEdit>
 
+#include "base/Language.h"
 #include "functions/CommandRules.h"
 #include "functions/FixedCommands.h"
 #include "window/Form1.h"
@@ -41,5 +42,5 @@ void Form1::Send_Click(int index) {
 }
 
 void Form1::SetTa_Click() {
-    apply(refusalFrame(NotAvailableText, StatusColour::Red));
+    apply(refusalFrame(shownText("CommandRules", NotAvailableText), StatusColour::Red));
 }

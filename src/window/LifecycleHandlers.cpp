@@ -1,5 +1,6 @@
 // Start-up and shutdown of the window.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -17,7 +18,10 @@ void Form1::Form_Load() {
     COM_Port->setCurrentIndex(0);
     setBackground(Lampe1, QColor(0, 0, 128));
     static_assert(std::char_traits<char>::length(ColourNamesText) == 60);
-    FarbNamen[0] = QString::fromLatin1(ColourNamesText);
+    // Four characters a name in every language; a translation that breaks the cells
+    // is not shown.
+    const QString names = QCoreApplication::translate("CommandRules", ColourNamesText);
+    FarbNamen[0] = names.size() == 60 ? names : QString::fromLatin1(ColourNamesText);
     FarbNamen[1] = FarbNamen[0];
     IniLesen();
     Preset_Click();

@@ -6,13 +6,14 @@
 #include <QPushButton>
 
 #include "base/Conversions.h"
+#include "base/Language.h"
 #include "link/PortNames.h"
 #include "window/Form1.h"
 #include "window/WidgetLook.h"
 
 void Form1::StartKdo_Click() {
     if (COM_Port->currentIndex() <= 0) {
-        ctx.warn(ChoosePortText, QStringLiteral("Fehler!"));
+        ctx.warn(shownText("PortNames", ChoosePortText), tr("Fehler!"));
         return;
     }
     setFaceColour(StartKdo, menuColour());

@@ -15,7 +15,7 @@ Frame uploadFrame(const std::array<QString, 5>& texts) {
     f.txStr = built.txStr;
     f.echo = built.echo;
     f.bytes = (built.txStr + ByteChar(UploadClose)).toLatin1();
-    f.status = built.status + QStringLiteral(" gesetzt.");
+    f.status = QCoreApplication::translate("AdapterFrames", "%1 gesetzt.").arg(built.status);
     f.colour = StatusColour::Black;
     return f;
 }
@@ -37,7 +37,7 @@ Frame pulseFrame(Pulse pulse) {
     f.txStr = ByteChar(info.code);
     f.echo = echoOf(info.code) + QStringLiteral(" ") + echoOf(Terminator);
     f.bytes = (*f.txStr + ByteChar(Terminator)).toLatin1();
-    f.status = info.meaning() + QStringLiteral(" gesendet.");
+    f.status = QCoreApplication::translate("AdapterFrames", "%1 gesendet.").arg(info.meaning());
     return f;
 }
 

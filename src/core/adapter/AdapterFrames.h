@@ -2,6 +2,7 @@
 // The raw frames addressed to the adapter itself: the upload of the pulse
 // durations, the single pulses and the key. None goes through the encoder.
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -19,15 +20,15 @@ inline constexpr std::array<Pulse, 3> AllPulses{Pulse::Ms1000, Pulse::Ms200, Pul
 struct AdapterByte {
     int code;
     const char* control;
-    const char* words; // UTF-8
-    QString meaning() const { return QString::fromUtf8(words); }
+    const char* words; // UTF-8, German; meaning() in the program's language
+    QString meaning() const { return QCoreApplication::translate("AdapterFrames", words); }
 };
 
 // In the order of Pulse.
 inline constexpr std::array<AdapterByte, 3> PulseBytes{{
-    {125, "i1000", "Impuls 1000 ms"},
-    {123, "i200", "Impuls 200 ms"},
-    {94, "iStart", "Startimpuls 60 ms"},
+    {125, "i1000", QT_TRANSLATE_NOOP("AdapterFrames", "Impuls 1000 ms")},
+    {123, "i200", QT_TRANSLATE_NOOP("AdapterFrames", "Impuls 200 ms")},
+    {94, "iStart", QT_TRANSLATE_NOOP("AdapterFrames", "Startimpuls 60 ms")},
 }};
 constexpr const AdapterByte& pulseByte(Pulse pulse) {
     return PulseBytes[static_cast<std::size_t>(pulse)];
@@ -38,8 +39,10 @@ Frame pulseFrame(Pulse pulse);
 int pulseCode(Pulse pulse); // 125, 123, 94
 
 // The clock's button pressed or released: one byte, no terminator.
-inline constexpr AdapterByte KeyPress{62, "Ta", "Taste gedrückt"};
-inline constexpr AdapterByte KeyRelease{60, "Ta", "Taste losgelassen"};
+inline constexpr AdapterByte KeyPress{62, "Ta",
+                                      QT_TRANSLATE_NOOP("AdapterFrames", "Taste gedrückt")};
+inline constexpr AdapterByte KeyRelease{60, "Ta",
+                                        QT_TRANSLATE_NOOP("AdapterFrames", "Taste losgelassen")};
 constexpr const AdapterByte& keyByte(bool pressed) {
     return pressed ? KeyPress : KeyRelease;
 }

@@ -2,17 +2,21 @@
 #include "adapter/PulseRules.h"
 
 #include "base/Conversions.h"
+#include "base/Language.h"
 
 PulseStep stepUp(quint8 value) {
     if (value < 198) {
         return {static_cast<quint8>(value + 2), QString(), false};
     }
-    return {value, QStringLiteral("max. Einzelimpulslänge 198 ms!"), false};
+    return {value, QCoreApplication::translate("PulseRules", "max. Einzelimpulslänge 198 ms!"),
+            false};
 }
 
 PulseStep stepDown(int index, quint8 value) {
     if (index == 0 && value <= 17) {
-        return {value, QStringLiteral("Fehler! Startimpuls mindestens 16 ms!"), true};
+        return {value,
+                QCoreApplication::translate("PulseRules", "Fehler! Startimpuls mindestens 16 ms!"),
+                true};
     }
     return {value > 5 ? static_cast<quint8>(value - 2) : value, QString(), false};
 }
@@ -49,15 +53,16 @@ UploadFrame buildUploadFrame(const std::array<QString, 5>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::optional<quint8> value = pulseValue(texts[i]);
         if (!value) {
-            frame.error = QStringLiteral("Fehler! Impulszeit ") + PulseNames[i] +
-                          QStringLiteral(": nur 0...255 ms!");
+            frame.error =
+                QCoreApplication::translate("PulseRules", "Fehler! Impulszeit %1: nur 0...255 ms!")
+                    .arg(shownText("PulseRules", PulseNames[i]));
             return frame;
         }
         values[i] = *value;
     }
     frame.ok = true;
     frame.txStr = ByteChar(UploadOpen);
-    frame.status = QStringLiteral("Upload Impulszeiten ");
+    frame.status = QCoreApplication::translate("PulseRules", "Upload Impulszeiten ");
     frame.echo = QStringLiteral(" [36] ");
     for (std::size_t i = 0; i < values.size(); ++i) {
         frame.txStr += ByteChar(values[i]);

@@ -1,6 +1,7 @@
 #pragma once
 // The adapter's five pulse durations: presets, the arrow steps and the upload frame.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -8,10 +9,13 @@
 
 inline constexpr std::array<quint8, 5> PulsePresets{60, 50, 30, 50, 80};
 
-// Pulse names for messages, by index.
+// Pulse names for messages, by index; shown translated (context "PulseRules").
 inline const std::array<QString, 5> PulseNames{
-    QStringLiteral("Start"), QStringLiteral("Basis"), QStringLiteral("Ziffer"),
-    QStringLiteral("Trenn/Weiter"), QStringLiteral("Ende")};
+    QStringLiteral(QT_TRANSLATE_NOOP("PulseRules", "Start")),
+    QStringLiteral(QT_TRANSLATE_NOOP("PulseRules", "Basis")),
+    QStringLiteral(QT_TRANSLATE_NOOP("PulseRules", "Ziffer")),
+    QStringLiteral(QT_TRANSLATE_NOOP("PulseRules", "Trenn/Weiter")),
+    QStringLiteral(QT_TRANSLATE_NOOP("PulseRules", "Ende"))};
 
 struct PulseStep {
     quint8 value = 0;

@@ -1,5 +1,6 @@
 #include "base/FileAccess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QList>
 #include <bit>
@@ -10,6 +11,12 @@
 #include <climits>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+class FileAccess {
+    Q_DECLARE_TR_FUNCTIONS(FileAccess)
+};
+} // namespace
 
 // --- Paths as text ---
 
@@ -241,18 +248,18 @@ bool mayFollowLink(int folder, const struct stat& link) {
 
 QString notRegularFileText(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return QStringLiteral("Ziel ist ein Ordner");
+        return FileAccess::tr("Ziel ist ein Ordner");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("Ziel ist ein Gerät");
+        return FileAccess::tr("Ziel ist ein Gerät");
     }
     if (S_ISFIFO(mode)) {
-        return QStringLiteral("Ziel ist eine Pipe");
+        return FileAccess::tr("Ziel ist eine Pipe");
     }
     if (S_ISSOCK(mode)) {
-        return QStringLiteral("Ziel ist ein Socket");
+        return FileAccess::tr("Ziel ist ein Socket");
     }
-    return QStringLiteral("Ziel ist keine normale Datei");
+    return FileAccess::tr("Ziel ist keine normale Datei");
 }
 
 namespace {

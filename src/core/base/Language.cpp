@@ -61,3 +61,7 @@ void installLanguage(Language language) {
         install(QStringLiteral("glimmora_en"), QStringLiteral(":/i18n"));
     }
 }
+
+QString shownText(const char* context, const QString& german) {
+    return QCoreApplication::translate(context, german.toUtf8().constData());
+}

@@ -25,3 +25,7 @@ Language systemLanguage();
 // Qt's own (the buttons of its dialogs) come from the system's Qt translations.
 // A later call replaces what an earlier one installed.
 void installLanguage(Language language);
+
+// A text kept in German in a table or constant (marked there with
+// QT_TRANSLATE_NOOP and its context), as the program shows it.
+QString shownText(const char* context, const QString& german);

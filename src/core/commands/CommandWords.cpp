@@ -1,7 +1,15 @@
 #include "commands/CommandWords.h"
 
+#include <QCoreApplication>
+
 #include "adapter/PulseRules.h"
 #include "base/ProgramOptions.h"
+
+namespace {
+class CommandWordsText {
+    Q_DECLARE_TR_FUNCTIONS(CommandWordsText)
+};
+} // namespace
 
 namespace {
 
@@ -36,29 +44,31 @@ bool looksLikeOption(const QString& argument) {
 const std::vector<CommandWord>& commandWords() {
     static const std::vector<CommandWord> words{
         {"", "TEXT",
-         "ein Kommandotext wie ein Direktkommando („Senden“),\n"
-         "z. B. 05, 1100, 6-: 1 bis 7 Zeichen 0...9 und -. Jedes\n"
-         "Argument, das nicht mit einem Buchstaben beginnt, ist\n"
-         "ein Kommandotext; beginnt der erste mit -, steht --\n"
-         "davor"},
-        {Kdo, "TEXT", "derselbe Kommandotext, ausdrücklich"},
+         QT_TRANSLATE_NOOP("CommandWords",
+                           "ein Kommandotext wie ein Direktkommando („Senden“),\n"
+                           "z. B. 05, 1100, 6-: 1 bis 7 Zeichen 0...9 und -. Jedes\n"
+                           "Argument, das nicht mit einem Buchstaben beginnt, ist\n"
+                           "ein Kommandotext; beginnt der erste mit -, steht --\n"
+                           "davor")},
+        {Kdo, "TEXT", QT_TRANSLATE_NOOP("CommandWords", "derselbe Kommandotext, ausdrücklich")},
         {Uhr, "",
-         "die Uhrzeit des PCs wie „Uhr“: Stunden und Minuten\n"
-         "sofort, 2000 ms später die Sekunden dieses Augenblicks\n"
-         "(ist es dann eine neue Minute, vor ihnen deren Stunden\n"
-         "und Minuten)"},
-        {Datum, "", "das Datum des PCs wie „Dat.“"},
-        {Impulse, "[START BASIS ZIFFER TRENN ENDE]",
-         "die fünf Impulszeiten in ms (je 0...255) in den\n"
-         "Adapter laden wie „Set“. Ohne Werte: die Zeiten aus\n"
-         "Tavello.imp im Ordner, wie das Fenster sie beim Start\n"
-         "liest (ohne Datei: 60 50 30 50 80)"},
-        {Impuls1000, "", "ein Impuls von 1000 ms („1000“)"},
-        {Impuls200, "", "ein Impuls von 200 ms („200“)"},
-        {Startimpuls, "", "nur der Startimpuls („Start“)"},
+         QT_TRANSLATE_NOOP("CommandWords",
+                           "die Uhrzeit des PCs wie „Uhr“: Stunden und Minuten\n"
+                           "sofort, 2000 ms später die Sekunden dieses Augenblicks\n"
+                           "(ist es dann eine neue Minute, vor ihnen deren Stunden\n"
+                           "und Minuten)")},
+        {Datum, "", QT_TRANSLATE_NOOP("CommandWords", "das Datum des PCs wie „Dat.“")},
+        {Impulse, QT_TRANSLATE_NOOP("CommandWords", "[START BASIS ZIFFER TRENN ENDE]"),
+         QT_TRANSLATE_NOOP("CommandWords", "die fünf Impulszeiten in ms (je 0...255) in den\n"
+                                           "Adapter laden wie „Set“. Ohne Werte: die Zeiten aus\n"
+                                           "Tavello.imp im Ordner, wie das Fenster sie beim Start\n"
+                                           "liest (ohne Datei: 60 50 30 50 80)")},
+        {Impuls1000, "", QT_TRANSLATE_NOOP("CommandWords", "ein Impuls von 1000 ms („1000“)")},
+        {Impuls200, "", QT_TRANSLATE_NOOP("CommandWords", "ein Impuls von 200 ms („200“)")},
+        {Startimpuls, "", QT_TRANSLATE_NOOP("CommandWords", "nur der Startimpuls („Start“)")},
         {Taste, "MS",
-         "die Glimmora-Taste drücken, MS ms (0...60000) halten,\n"
-         "loslassen („Ta“)"},
+         QT_TRANSLATE_NOOP("CommandWords", "die Glimmora-Taste drücken, MS ms (0...60000) halten,\n"
+                                           "loslassen („Ta“)")},
     };
     return words;
 }
@@ -70,7 +80,7 @@ std::optional<QString> readCommandWords(const QStringList& words, std::vector<Co
         Command command;
         if (lower == Kdo) {
             if (i + 1 >= words.size()) {
-                return QStringLiteral("kdo: der Kommandotext fehlt.");
+                return CommandWordsText::tr("kdo: der Kommandotext fehlt.");
             }
             command.text = words[++i];
         } else if (lower == Uhr) {
@@ -95,8 +105,9 @@ std::optional<QString> readCommandWords(const QStringList& words, std::vector<Co
                 }
                 command.times = times;
             } else if (given != 0) {
-                return QStringLiteral("impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder "
-                                      "keiner, nicht %1.")
+                return CommandWordsText::tr(
+                           "impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder "
+                           "keiner, nicht %1.")
                     .arg(given);
             }
         } else if (lower == Impuls1000 || lower == Impuls200 || lower == Startimpuls) {
@@ -109,7 +120,7 @@ std::optional<QString> readCommandWords(const QStringList& words, std::vector<Co
             const std::optional<int> ms =
                 i + 1 < words.size() ? wholeNumber(words[i + 1], 0, MaxHoldMs) : std::nullopt;
             if (!ms) {
-                return QStringLiteral(
+                return CommandWordsText::tr(
                            "taste: die Haltezeit in ms (0...%1) fehlt oder passt nicht%2.")
                     .arg(MaxHoldMs)
                     .arg(i + 1 < words.size() ? QStringLiteral(": ") + quotedArgument(words[i + 1])
@@ -118,9 +129,10 @@ std::optional<QString> readCommandWords(const QStringList& words, std::vector<Co
             command.holdMs = *ms;
             ++i;
         } else if (looksLikeOption(word)) {
-            return QStringLiteral("Optionen stehen vor den Kommandos: ") + quotedArgument(word);
+            return CommandWordsText::tr("Optionen stehen vor den Kommandos: ") +
+                   quotedArgument(word);
         } else if (!word.isEmpty() && word.at(0).isLetter()) {
-            return QStringLiteral("Unbekanntes Kommando: ") + quotedArgument(word);
+            return CommandWordsText::tr("Unbekanntes Kommando: ") + quotedArgument(word);
         } else {
             command.text = word; // the encoder decides, as for a direct-command box
         }
@@ -131,14 +143,14 @@ std::optional<QString> readCommandWords(const QStringList& words, std::vector<Co
 
 ProgramOption folderOption() {
     return {{QStringLiteral("dir")},
-            QStringLiteral("ORDNER"),
-            QStringLiteral("Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
-                           "(Vorgabe: der aktuelle Ordner); schreibt nichts")};
+            CommandWordsText::tr("ORDNER"),
+            CommandWordsText::tr("Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
+                                 "(Vorgabe: der aktuelle Ordner); schreibt nichts")};
 }
 
 ProgramOption userConfigOption() {
     return {{QStringLiteral("user-config")},
             QString(),
-            QStringLiteral("der Ordner der Dateien des Fensters aus dem Menü:\n"
-                           "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora")};
+            CommandWordsText::tr("der Ordner der Dateien des Fensters aus dem Menü:\n"
+                                 "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora")};
 }

@@ -31,6 +31,8 @@ struct Command {
 
 // A word as the help shows it. The word is typed in any letter case; empty for a
 // bare command text.
+// arguments and help are German; shownText("CommandWords", ...) gives them in the
+// program's language.
 struct CommandWord {
     QString word;
     QString arguments; // for the help

@@ -1,6 +1,8 @@
 // Alarm (function digit 6) and the timer as an alarm (">Alarm", function digit 2).
 #include <cmath>
 
+#include <QCoreApplication>
+
 #include "base/Conversions.h"
 #include "functions/CommandRules.h"
 
@@ -31,7 +33,8 @@ CommandOrRefusal alarmSet(const QString& text) {
     if (text.size() == 3 || text.size() == 4) {
         return {QStringLiteral("6") + text, QString()};
     }
-    return {QString(), QStringLiteral("Format Weckzeit: [hmm] oder [hhmm]!")};
+    return {QString(),
+            QCoreApplication::translate("CommandRules", "Format Weckzeit: [hmm] oder [hhmm]!")};
 }
 
 CommandOrRefusal alarmCountdown(const QString& timeText, const QString& target) {
@@ -41,11 +44,12 @@ CommandOrRefusal alarmCountdown(const QString& timeText, const QString& target) 
         d += MinutesPerDay;
     }
     if (d > LongestSpan) {
-        return {QString(), QStringLiteral("Alarmzeit max. 9 Stunden später!")};
+        return {QString(),
+                QCoreApplication::translate("CommandRules", "Alarmzeit max. 9 Stunden später!")};
     }
     // Now, or still below zero after the correction (a negative clock time).
     if (d <= 0) {
-        return {QString(), QStringLiteral("Alarmzeit verstrichen!")};
+        return {QString(), QCoreApplication::translate("CommandRules", "Alarmzeit verstrichen!")};
     }
     const double dh = WholePart(d / 60);
     const double s = 100 * dh + (d - 60 * dh);

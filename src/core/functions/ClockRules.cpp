@@ -1,4 +1,6 @@
 // The rules of clock setting (function digit 7): by hand and from the PC.
+#include <QCoreApplication>
+
 #include "base/Conversions.h"
 #include "functions/CommandRules.h"
 
@@ -7,7 +9,8 @@ CommandOrRefusal clockSet(const QString& text) {
     if (n == 2 || n == 4 || n == 6) {
         return {QStringLiteral("7") + text, QString()};
     }
-    return {QString(), QStringLiteral("Format Uhr: [ss], [hhmm] Datum: [ddmmjj]!")};
+    return {QString(), QCoreApplication::translate("CommandRules",
+                                                   "Format Uhr: [ss], [hhmm] Datum: [ddmmjj]!")};
 }
 
 QString clockTimeCommand(const QString& timeText) {

@@ -62,8 +62,9 @@ QString clockDateCommand(const QString& dateText);
 constexpr int LastColour = 14;
 
 // The colour names, four characters each, for the time and date display.
-inline constexpr char ColourNamesText[] =
-    " rt  or  ge  gn gnblblgnhlbl vi  rs  ws   @  @@ dIDX1RGBdRGB";
+// Shown translated, four characters a name in every language.
+inline constexpr char ColourNamesText[] = QT_TRANSLATE_NOOP(
+    "CommandRules", " rt  or  ge  gn gnblblgnhlbl vi  rs  ws   @  @@ dIDX1RGBdRGB");
 
 // The captions of the brightness buttons A_Hell(0..9): automatic, automatic with a
 // least brightness, then the brightness in percent.
@@ -94,4 +95,5 @@ CommandOrRefusal patternCommand(const QString& text);
 // blanked before anything else.
 Frame typedCommandFrame(const CommandOrRefusal& answer);
 
-inline const QString NotAvailableText = QStringLiteral("Funktion noch nicht verfügbar!");
+inline const QString NotAvailableText =
+    QStringLiteral(QT_TRANSLATE_NOOP("CommandRules", "Funktion noch nicht verfügbar!"));

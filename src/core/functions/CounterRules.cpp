@@ -1,4 +1,6 @@
 // The rules of the counter, stopwatch and timer (function digits 0, 1 and 2).
+#include <QCoreApplication>
+
 #include "base/Conversions.h"
 #include "functions/CommandRules.h"
 
@@ -18,7 +20,9 @@ bool inRunTimeRange(double v) {
 CounterCount countStep(double v, qint16 lastStep) {
     // The limits keep every rounded step within signed 16 bits; 32767 is refused.
     if (v > 32766 || v < -32768.5) {
-        return {{QString(), QStringLiteral("Zählbereich -32786  ... +32767!")}, lastStep};
+        return {{QString(),
+                 QCoreApplication::translate("CommandRules", "Zählbereich -32786  ... +32767!")},
+                lastStep};
     }
     if (v == lastStep) {
         return {{QStringLiteral("0"), QString()}, lastStep};
@@ -31,16 +35,18 @@ CounterCount countStep(double v, qint16 lastStep) {
 CommandOrRefusal stopwatchStart(const QString& text) {
     const double v = ValueOf(text);
     if (!inRunTimeRange(v)) {
-        return runTimeOutOfRange(QStringLiteral("Startzeit 00000...90000!"),
-                                 StatusColour::Unchanged);
+        return runTimeOutOfRange(
+            QCoreApplication::translate("CommandRules", "Startzeit 00000...90000!"),
+            StatusColour::Unchanged);
     }
     return {QStringLiteral("1") + PlainDigits(v), QString()};
 }
 
 CommandOrRefusal timerRunTime(const QString& text) {
     if (!inRunTimeRange(ValueOf(text))) {
-        return runTimeOutOfRange(QStringLiteral("Startzeitbereich 00000...90000!"),
-                                 StatusColour::Red);
+        return runTimeOutOfRange(
+            QCoreApplication::translate("CommandRules", "Startzeitbereich 00000...90000!"),
+            StatusColour::Red);
     }
     // The clock reads the digits as typed, leading zeros included.
     return {QStringLiteral("2") + text, QString()};

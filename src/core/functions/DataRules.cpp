@@ -1,4 +1,6 @@
 // The rules of the data (3) and random-pattern (8) commands.
+#include <QCoreApplication>
+
 #include "functions/CommandRules.h"
 
 namespace {
@@ -14,11 +16,13 @@ CommandOrRefusal lengthChecked(const QString& digit, const QString& text, const 
 } // namespace
 
 CommandOrRefusal dataCommand(const QString& text) {
-    return lengthChecked(QStringLiteral("3"), text,
-                         QStringLiteral("Fehler! 1...6 Ziffern eingeben!"));
+    return lengthChecked(
+        QStringLiteral("3"), text,
+        QCoreApplication::translate("CommandRules", "Fehler! 1...6 Ziffern eingeben!"));
 }
 
 CommandOrRefusal patternCommand(const QString& text) {
-    return lengthChecked(QStringLiteral("8"), text,
-                         QStringLiteral("Fehler! 1...6 Zeichen eingeben!"));
+    return lengthChecked(
+        QStringLiteral("8"), text,
+        QCoreApplication::translate("CommandRules", "Fehler! 1...6 Zeichen eingeben!"));
 }

@@ -1,4 +1,6 @@
 // Display brightness and colours (function digits 4 and 5).
+#include <QCoreApplication>
+
 #include "base/Conversions.h"
 #include "functions/CommandRules.h"
 
@@ -29,7 +31,8 @@ QString displayColourParameter(int display, int index) {
 CommandOrRefusal rgbCommand(int k, const QString& text) {
     const double v = ValueOf(text);
     if (v < 0 || v > 999) {
-        return {QString(), QStringLiteral("Fehler! RGB-Werte 000...999!")};
+        return {QString(),
+                QCoreApplication::translate("CommandRules", "Fehler! RGB-Werte 000...999!")};
     }
     // Three digits with leading zeros; a fraction keeps its point and makes the
     // command too long for the encoder.

@@ -1,8 +1,13 @@
 #include "link/Encoder.h"
 
+#include <QCoreApplication>
+
 #include "base/Conversions.h"
 
 namespace {
+class Encoder {
+    Q_DECLARE_TR_FUNCTIONS(Encoder)
+};
 const QString Allowed = QStringLiteral("0123456789-");
 } // namespace
 
@@ -18,15 +23,14 @@ FunctionFrame buildFunctionFrame(const QString& kdo) {
     FunctionFrame f;
     if (kdo.size() > LongestCommand) {
         f.result = FunctionFrame::Result::TooLong;
-        f.message = QStringLiteral("Zu viele Parameter (") + PlainDigits(kdo.size()) +
-                    QStringLiteral("), maximal 7!");
+        f.message = Encoder::tr("Zu viele Parameter (%1), maximal 7!").arg(PlainDigits(kdo.size()));
         return f;
     }
     for (QChar c : kdo) {
         const int p = Allowed.indexOf(c) + 1;
         if (p == 0) {
             f.result = FunctionFrame::Result::BadCharacter;
-            f.message = QStringLiteral(" Fehler! Nur Zeichen 0...9 und -  zugelassen!");
+            f.message = Encoder::tr(" Fehler! Nur Zeichen 0...9 und -  zugelassen!");
             return f;
         }
         const int code = p == 11 ? 45 : 47 + p;
@@ -39,7 +43,7 @@ FunctionFrame buildFunctionFrame(const QString& kdo) {
 }
 
 QString sentText(const QString& kdo) {
-    return QStringLiteral(" Kdo. \"") + kdo + QStringLiteral("\" gesendet.");
+    return Encoder::tr(" Kdo. \"%1\" gesendet.").arg(kdo);
 }
 
 Frame commandFrame(const QString& kdo) {
@@ -47,7 +51,7 @@ Frame commandFrame(const QString& kdo) {
     f.colour = StatusColour::Red;
     if (kdo.isEmpty()) {
         // Lines and TxStr stay as they are.
-        f.status = QStringLiteral(" Keine Daten eingegeben!");
+        f.status = Encoder::tr(" Keine Daten eingegeben!");
         return f;
     }
     const FunctionFrame built = buildFunctionFrame(kdo);

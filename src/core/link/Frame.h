@@ -15,7 +15,8 @@ enum class StatusColour {
     Green,
 };
 
-inline const QString NoPortText = QStringLiteral(" Kein COM-Port aktiviert!");
+inline const QString NoPortText =
+    QStringLiteral(QT_TRANSLATE_NOOP("Frame", " Kein COM-Port aktiviert!"));
 
 struct Frame {
     QByteArray bytes;                              // written in one write; empty: nothing goes out

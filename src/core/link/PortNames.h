@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The warning of "Ein" with no port chosen.
-inline const QString ChoosePortText = QStringLiteral("Erst COM-Port auswählen!");
+inline const QString ChoosePortText =
+    QStringLiteral(QT_TRANSLATE_NOOP("PortNames", "Erst COM-Port auswählen!"));
 
 // The highest port number the port list holds.
 inline constexpr int LastPort = 32;

@@ -1,5 +1,6 @@
 #include "link/TxPort.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,12 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+class PortText {
+    Q_DECLARE_TR_FUNCTIONS(PortText)
+};
+} // namespace
 
 QString TxPort::defaultDevice(int portNumber, const QString& workDir) {
 #ifdef Q_OS_WIN
@@ -367,7 +374,7 @@ QString portName(int portNumber, const QString& device) {
 // "COM3 ist /dev/ttyUSB2. ", nothing for a device named directly.
 QString whereText(int portNumber, const QString& device) {
     return portNumber == 0 ? QString()
-                           : QStringLiteral("COM%1 ist ").arg(portNumber) + shownPath(device) +
+                           : PortText::tr("COM%1 ist ").arg(portNumber) + shownPath(device) +
                                  QStringLiteral(". ");
 }
 
@@ -384,77 +391,77 @@ Message openErrorMessage(int portNumber, const QString& device, QSerialPort::Ser
     const QString where = whereText(portNumber, device);
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
-        return {QStringLiteral(" %1 nicht gefunden! Adapter angeschlossen?").arg(name),
-                where + QStringLiteral("Dieses Gerät gibt es nicht. Adapter anschließen") +
+        return {PortText::tr(" %1 nicht gefunden! Adapter angeschlossen?").arg(name),
+                where + PortText::tr("Dieses Gerät gibt es nicht. Adapter anschließen") +
                     (portNumber == 0
                          ? QString()
-                         : QStringLiteral(" oder einen Link COM%1 im Ordner der Dateien anlegen "
-                                          "(ln -s /dev/ttyUSB0 COM%1)")
+                         : PortText::tr(" oder einen Link COM%1 im Ordner der Dateien anlegen "
+                                        "(ln -s /dev/ttyUSB0 COM%1)")
                                .arg(portNumber)) +
-                    QStringLiteral("; welche Geräte es gibt, zeigt ls -l /dev/serial/by-id/.")};
+                    PortText::tr("; welche Geräte es gibt, zeigt ls -l /dev/serial/by-id/.")};
     case QSerialPort::PermissionError:
         if (access.accessible) {
-            return {QStringLiteral(" %1 ist belegt! Anderes Programm beenden.").arg(name),
-                    where + QStringLiteral("Ein anderes Programm hat das Gerät geöffnet; es "
-                                           "zeigt z. B. fuser -v %1.")
+            return {PortText::tr(" %1 ist belegt! Anderes Programm beenden.").arg(name),
+                    where + PortText::tr("Ein anderes Programm hat das Gerät geöffnet; es "
+                                         "zeigt z. B. fuser -v %1.")
                                 .arg(device)};
         }
         if (access.groupMayReadWrite) {
-            return {QStringLiteral(" %1: Zugriff verweigert! Rechte prüfen.").arg(name),
-                    where + QStringLiteral("Es gehört der Gruppe %1. Benutzer in die Gruppe "
-                                           "aufnehmen: sudo usermod -aG %1 $USER, dann neu "
-                                           "anmelden.")
+            return {PortText::tr(" %1: Zugriff verweigert! Rechte prüfen.").arg(name),
+                    where + PortText::tr("Es gehört der Gruppe %1. Benutzer in die Gruppe "
+                                         "aufnehmen: sudo usermod -aG %1 $USER, dann neu "
+                                         "anmelden.")
                                 .arg(access.group)};
         }
         // The group may not use it either: joining it would not help.
-        return {QStringLiteral(" %1: Zugriff verweigert! Rechte prüfen.").arg(name),
-                where + QStringLiteral("Nur %1 darf es benutzen (Gruppe %2 ohne Lese- und "
-                                       "Schreibrecht). Zugriff z. B. mit einer udev-Regel geben: "
-                                       "SUBSYSTEM==\"tty\", KERNEL==\"%3\", GROUP=\"dialout\", "
-                                       "MODE=\"0660\" in /etc/udev/rules.d/50-glimmora.rules, "
-                                       "dann sudo udevadm trigger und den Benutzer in die Gruppe "
-                                       "dialout aufnehmen (sudo usermod -aG dialout $USER, neu "
-                                       "anmelden).")
+        return {PortText::tr(" %1: Zugriff verweigert! Rechte prüfen.").arg(name),
+                where + PortText::tr("Nur %1 darf es benutzen (Gruppe %2 ohne Lese- und "
+                                     "Schreibrecht). Zugriff z. B. mit einer udev-Regel geben: "
+                                     "SUBSYSTEM==\"tty\", KERNEL==\"%3\", GROUP=\"dialout\", "
+                                     "MODE=\"0660\" in /etc/udev/rules.d/50-glimmora.rules, "
+                                     "dann sudo udevadm trigger und den Benutzer in die Gruppe "
+                                     "dialout aufnehmen (sudo usermod -aG dialout $USER, neu "
+                                     "anmelden).")
                             .arg(access.owner.isEmpty() ? QStringLiteral("root") : access.owner,
                                  access.group.isEmpty() ? QStringLiteral("?") : access.group,
                                  kernelName(device))};
     default:
-        return {QStringLiteral(" %1 lässt sich nicht öffnen!").arg(name),
-                where + QStringLiteral("Grund: ") + systemText};
+        return {PortText::tr(" %1 lässt sich nicht öffnen!").arg(name),
+                where + PortText::tr("Grund: ") + systemText};
     }
 }
 
 Message foreignLinkMessage(int portNumber, const QString& device) {
-    return {QStringLiteral(" %1: fremde Verknüpfung, nicht geöffnet!")
-                .arg(portName(portNumber, device)),
-            whereText(portNumber, device) +
-                QStringLiteral("Ein Link auf dem Weg zum Gerät liegt in einem Ordner, in den alle "
-                               "schreiben dürfen (Sticky-Bit, wie /tmp), und gehört weder dir "
-                               "noch dem Besitzer des Ordners. Ihm wird nicht gefolgt, damit kein "
-                               "anderer Benutzer die Befehle auf ein anderes Gerät lenkt. ") +
-                (portNumber == 0
-                     ? QStringLiteral("Das Gerät ohne diesen Link angeben.")
-                     : QStringLiteral("Den Link selbst anlegen (ln -s /dev/ttyUSB0 COM%1) oder "
-                                      "einen eigenen Ordner nehmen.")
-                           .arg(portNumber))};
+    return {
+        PortText::tr(" %1: fremde Verknüpfung, nicht geöffnet!").arg(portName(portNumber, device)),
+        whereText(portNumber, device) +
+            PortText::tr("Ein Link auf dem Weg zum Gerät liegt in einem Ordner, in den alle "
+                         "schreiben dürfen (Sticky-Bit, wie /tmp), und gehört weder dir "
+                         "noch dem Besitzer des Ordners. Ihm wird nicht gefolgt, damit kein "
+                         "anderer Benutzer die Befehle auf ein anderes Gerät lenkt. ") +
+            (portNumber == 0
+                 ? PortText::tr("Das Gerät ohne diesen Link angeben.")
+                 : PortText::tr("Den Link selbst anlegen (ln -s /dev/ttyUSB0 COM%1) oder "
+                                "einen eigenen Ordner nehmen.")
+                       .arg(portNumber))};
 }
 
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
                               Retry retry) {
-    return {QStringLiteral(" Verbindung zu %1 verloren! Adapter prüfen.")
+    return {PortText::tr(" Verbindung zu %1 verloren! Adapter prüfen.")
                 .arg(portName(portNumber, device)),
-            whereText(portNumber, device) + QStringLiteral("Grund: ") + reason +
+            whereText(portNumber, device) + PortText::tr("Grund: ") + reason +
                 (retry == Retry::PressOn
-                     ? QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")
-                     : QStringLiteral(". Adapter prüfen, dann das Kommando wiederholen."))};
+                     ? PortText::tr(". Adapter prüfen, dann \"Ein\" drücken.")
+                     : PortText::tr(". Adapter prüfen, dann das Kommando wiederholen."))};
 }
 
 QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device) {
     return portName(portNumber, device) +
-           QStringLiteral(": %1 Byte nicht gesendet (abgebrochen).").arg(bytes);
+           PortText::tr(": %1 Byte nicht gesendet (abgebrochen).").arg(bytes);
 }
 
 QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device) {
     return portName(portNumber, device) +
-           QStringLiteral(": %1 Byte nicht gesendet, das Gerät nimmt nichts an.").arg(bytes);
+           PortText::tr(": %1 Byte nicht gesendet, das Gerät nimmt nichts an.").arg(bytes);
 }

@@ -3,25 +3,42 @@
 // reading taken. So a reading never claims a text that its button cannot send.
 #include "monitor/CommandMeaning.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 
 #include "adapter/PulseRules.h"
 #include "base/Conversions.h"
+#include "base/Language.h"
 #include "functions/CommandRules.h"
 #include "functions/FixedCommands.h"
 #include "link/Encoder.h"
 
 namespace {
+class CommandMeaningText {
+    Q_DECLARE_TR_FUNCTIONS(CommandMeaningText)
+};
+} // namespace
+
+namespace {
 
 // The function of each digit, for texts that fit none of its layouts.
 constexpr const char* FunctionNames[] = {
-    "Zähler",    "Stoppuhr", "Timer",       "Daten",         "Anzeige",
-    "Farbindex", "Wecker",   "Uhr stellen", "Zufallszahlen", "Helligkeitssensor",
+
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Zähler"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Stoppuhr"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Timer"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Daten"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Anzeige"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Farbindex"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Wecker"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Uhr stellen"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Zufallszahlen"),
+    QT_TRANSLATE_NOOP("CommandMeaningText", "Helligkeitssensor"),
 };
 
 QString words(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return CommandMeaningText::tr(utf8);
 }
 
 bool allDigits(const QString& text) {
@@ -37,7 +54,7 @@ bool allDigits(const QString& text) {
 }
 
 QString quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
+    return CommandMeaningText::tr("„%1“").arg(text);
 }
 
 using Readings = std::vector<Reading>;
@@ -62,19 +79,20 @@ void add(Readings& out, const QString& text, const QStringList& controls) {
 void counter(const QString& command, Readings& out) {
     // The repeated step sends the digit alone, whatever the step is.
     if (command == countStep(1, 1).command) {
-        add(out, QStringLiteral("Zähler: wiederholen"), {QStringLiteral("Z_Plus")});
+        add(out, CommandMeaningText::tr("Zähler: wiederholen"), {QStringLiteral("Z_Plus")});
         return;
     }
     const QString step = command.mid(1);
     if (command.startsWith(u'0') && countStep(ValueOf(step), 0).command == command) {
-        add(out, QStringLiteral("Zähler: zählen, Schritt ") + step, {QStringLiteral("Z_Plus")});
+        add(out, CommandMeaningText::tr("Zähler: zählen, Schritt ") + step,
+            {QStringLiteral("Z_Plus")});
     }
 }
 
 void stopwatch(const QString& command, Readings& out) {
     const QString start = command.mid(1);
     if (command.startsWith(u'1') && stopwatchStart(start).command == command) {
-        add(out, QStringLiteral("Stoppuhr: Startzeit ") + start, {QStringLiteral("S_Set")});
+        add(out, CommandMeaningText::tr("Stoppuhr: Startzeit ") + start, {QStringLiteral("S_Set")});
     }
 }
 
@@ -85,8 +103,8 @@ void timer(const QString& command, Readings& out) {
     const QString runTime = command.mid(1);
     if (timerRunTime(runTime).command == command) {
         add(out,
-            QStringLiteral("Timer: Ablaufzeit ") +
-                (runTime.isEmpty() ? QStringLiteral("leer") : runTime),
+            CommandMeaningText::tr("Timer: Ablaufzeit ") +
+                (runTime.isEmpty() ? CommandMeaningText::tr("leer") : runTime),
             {QStringLiteral("T_Set")});
     }
     // ">Alarm": the span to the alarm time as h mm 00. Worked back to minutes and
@@ -107,7 +125,7 @@ void timer(const QString& command, Readings& out) {
             in += (in.isEmpty() ? QString() : QStringLiteral(" ")) +
                   QStringLiteral("%1 min").arg(minutes);
         }
-        add(out, QStringLiteral("Timer: Alarm in ") + in, {QStringLiteral("Command3")});
+        add(out, CommandMeaningText::tr("Timer: Alarm in ") + in, {QStringLiteral("Command3")});
     }
 }
 
@@ -116,7 +134,7 @@ void timer(const QString& command, Readings& out) {
 void data(const QString& command, Readings& out) {
     const QString text = command.mid(1);
     if (command.startsWith(u'3') && dataCommand(text).command == command) {
-        add(out, QStringLiteral("Daten: ") + text,
+        add(out, CommandMeaningText::tr("Daten: ") + text,
             {QStringLiteral("D_Send(0)"), QStringLiteral("D_Send(1)")});
     }
 }
@@ -124,14 +142,16 @@ void data(const QString& command, Readings& out) {
 void pattern(const QString& command, Readings& out) {
     const QString text = command.mid(1);
     if (command.startsWith(u'8') && patternCommand(text).command == command) {
-        add(out, QStringLiteral("Zufallszahlen: Muster ") + text, {QStringLiteral("R_Muster")});
+        add(out, CommandMeaningText::tr("Zufallszahlen: Muster ") + text,
+            {QStringLiteral("R_Muster")});
     }
 }
 
 // --- 4, 5: display ---
 
 QString colourWord(int index) {
-    return colourName(QString::fromLatin1(ColourNamesText), index).trimmed();
+    return colourName(QCoreApplication::translate("CommandRules", ColourNamesText), index)
+        .trimmed();
 }
 
 void display(const QString& command, Readings& out) {
@@ -142,18 +162,19 @@ void display(const QString& command, Readings& out) {
         if (brightnessCommand(k) == command) {
             const QString level = BrightnessCaptions[k];
             add(out,
-                QStringLiteral("Anzeige: Helligkeit ") + level +
+                CommandMeaningText::tr("Anzeige: Helligkeit ") + level +
                     (allDigits(level) ? QStringLiteral(" %") : QString()),
                 {QStringLiteral("A_Hell(%1)").arg(k)});
         }
     }
     const QString parameter = command.mid(1);
-    const QString displays[] = {QStringLiteral("Zeitanzeige"), QStringLiteral("Datumsanzeige")};
+    const QString displays[] = {CommandMeaningText::tr("Zeitanzeige"),
+                                CommandMeaningText::tr("Datumsanzeige")};
     for (int d = 0; d < 2 && parameter.size() == 3; ++d) {
         for (int index = 0; index <= LastColour; ++index) {
             if (displayColourParameter(d, index) == parameter) {
                 add(out,
-                    QStringLiteral("Anzeige: Farbe ") + displays[d] + QStringLiteral(" ") +
+                    CommandMeaningText::tr("Anzeige: Farbe ") + displays[d] + QStringLiteral(" ") +
                         colourWord(index),
                     {QStringLiteral("A_FSet(%1)").arg(d)});
             }
@@ -164,7 +185,7 @@ void display(const QString& command, Readings& out) {
         const int k = command.mid(2, 1).toInt();
         const QString value = command.mid(3);
         if (k >= 1 && k <= 6 && rgbCommand(k, value).command == command) {
-            add(out, QStringLiteral("Anzeige: RGB-Farbe Ziffernstelle %1: ").arg(k) + value,
+            add(out, CommandMeaningText::tr("Anzeige: RGB-Farbe Ziffernstelle %1: ").arg(k) + value,
                 {QStringLiteral("A_FITx(%1)").arg(k)});
         }
     }
@@ -182,7 +203,9 @@ void digitColours(const QString& command, Readings& out) {
         names << colourWord(indexes[k]);
     }
     if (digitIndexParameter(indexes) == parameter) {
-        add(out, QStringLiteral("Farbindex je Ziffernstelle: ") + names.join(QStringLiteral(", ")),
+        add(out,
+            CommandMeaningText::tr("Farbindex je Ziffernstelle: ") +
+                names.join(QStringLiteral(", ")),
             {QStringLiteral("A_FIdxSet(0)")});
     }
 }
@@ -200,7 +223,8 @@ QString clockTime(const QString& hhmm) {
 void alarm(const QString& command, Readings& out) {
     const QString time = command.mid(1);
     if (command.startsWith(u'6') && alarmSet(time).command == command) {
-        add(out, QStringLiteral("Wecker: Weckzeit ") + clockTime(time), {QStringLiteral("A_Set")});
+        add(out, CommandMeaningText::tr("Wecker: Weckzeit ") + clockTime(time),
+            {QStringLiteral("A_Set")});
     }
 }
 
@@ -211,22 +235,22 @@ void clock(const QString& command, Readings& out) {
     }
     const QString by = QStringLiteral("U_Set");
     if (!allDigits(p)) {
-        add(out, QStringLiteral("Uhr stellen: ") + quoted(p), {by});
+        add(out, CommandMeaningText::tr("Uhr stellen: ") + quoted(p), {by});
         return;
     }
     if (p.size() == 2) {
         const QString timeText = QStringLiteral("00:00:") + p;
         const bool fromPc = QTime::fromString(timeText, QStringLiteral("HH:mm:ss")).isValid() &&
                             QStringLiteral("7") + secondsOf(timeText) == command;
-        add(out, QStringLiteral("Uhr stellen: Sekunden ") + p,
+        add(out, CommandMeaningText::tr("Uhr stellen: Sekunden ") + p,
             fromPc ? QStringList{by, QStringLiteral("Timer1")} : QStringList{by});
     } else if (p.size() == 4) {
         const QString timeText =
             p.left(2) + QStringLiteral(":") + p.right(2) + QStringLiteral(":00");
         const bool valid = QTime::fromString(timeText, QStringLiteral("HH:mm:ss")).isValid();
         add(out,
-            QStringLiteral("Uhr stellen: ") + clockTime(p) +
-                (valid ? QString() : QStringLiteral(" (keine gültige Uhrzeit)")),
+            CommandMeaningText::tr("Uhr stellen: ") + clockTime(p) +
+                (valid ? QString() : CommandMeaningText::tr(" (keine gültige Uhrzeit)")),
             valid && clockTimeCommand(timeText) == command
                 ? QStringList{by, QStringLiteral("U_PCU")}
                 : QStringList{by});
@@ -235,9 +259,9 @@ void clock(const QString& command, Readings& out) {
         const QString dateText =
             date.isValid() ? DateText(QDateTime(date, QTime(0, 0))) : QString();
         add(out,
-            QStringLiteral("Uhr stellen: Datum ") + p.left(2) + QStringLiteral(".") + p.mid(2, 2) +
-                QStringLiteral(".") + p.mid(4, 2) +
-                (date.isValid() ? QString() : QStringLiteral(" (kein gültiges Datum)")),
+            CommandMeaningText::tr("Uhr stellen: Datum ") + p.left(2) + QStringLiteral(".") +
+                p.mid(2, 2) + QStringLiteral(".") + p.mid(4, 2) +
+                (date.isValid() ? QString() : CommandMeaningText::tr(" (kein gültiges Datum)")),
             date.isValid() && clockDateCommand(dateText) == command
                 ? QStringList{by, QStringLiteral("U_PCD")}
                 : QStringList{by});
@@ -256,9 +280,10 @@ Reading adapterReading(const AdapterByte& byte) {
 QString uploadWords(const PulseTimes& times) {
     QStringList parts;
     for (std::size_t i = 0; i < times.size(); ++i) {
-        parts << PulseNames[i] + QStringLiteral(" ") + PlainDigits(times[i]);
+        parts << shownText("PulseRules", PulseNames[i]) + QStringLiteral(" ") +
+                     PlainDigits(times[i]);
     }
-    return QStringLiteral("Upload Impulszeiten: ") + parts.join(QStringLiteral(", ")) +
+    return CommandMeaningText::tr("Upload Impulszeiten: ") + parts.join(QStringLiteral(", ")) +
            QStringLiteral(" ms");
 }
 
@@ -278,10 +303,11 @@ std::vector<Reading> commandReadings(const QString& command) {
         const int digit = command.isEmpty() ? -1 : command[0].unicode() - u'0';
         if (digit >= 0 && digit <= 9) {
             out.push_back({words(FunctionNames[digit]) +
-                               QStringLiteral(": unbekannter Parameter ") + quoted(command.mid(1)),
+                               CommandMeaningText::tr(": unbekannter Parameter ") +
+                               quoted(command.mid(1)),
                            {}});
         } else {
-            out.push_back({QStringLiteral("Unbekanntes Kommando ") + quoted(command), {}});
+            out.push_back({CommandMeaningText::tr("Unbekanntes Kommando ") + quoted(command), {}});
         }
     }
     return out;
@@ -311,25 +337,27 @@ QString readingsText(const std::vector<Reading>& readings) {
                       : r.text + QStringLiteral(" (") + r.controls.join(QStringLiteral(", ")) +
                             QStringLiteral(")"));
     }
-    return parts.join(QStringLiteral(" oder "));
+    return parts.join(CommandMeaningText::tr(" oder "));
 }
 
 QString flawText(Flaw flaw) {
-    const QString none = QStringLiteral("Kein Rahmen: ");
+    const QString none = CommandMeaningText::tr("Kein Rahmen: ");
     switch (flaw) {
     case Flaw::None:
     case Flaw::Unknown:
         break;
     case Flaw::FunctionCut:
-        return none + QStringLiteral("Kommando ohne die zwei Abschlusszeichen %1").arg(Terminator);
+        return none +
+               CommandMeaningText::tr("Kommando ohne die zwei Abschlusszeichen %1").arg(Terminator);
     case Flaw::FunctionTooLong:
-        return none + QStringLiteral("Kommando mit mehr als %1 Zeichen").arg(LongestCommand);
+        return none +
+               CommandMeaningText::tr("Kommando mit mehr als %1 Zeichen").arg(LongestCommand);
     case Flaw::UploadCut:
-        return none + QStringLiteral("Upload mit weniger als 5 Werten");
+        return none + CommandMeaningText::tr("Upload mit weniger als 5 Werten");
     case Flaw::UploadNotClosed:
-        return none + QStringLiteral("Upload ohne Abschlussbyte %1").arg(UploadClose);
+        return none + CommandMeaningText::tr("Upload ohne Abschlussbyte %1").arg(UploadClose);
     case Flaw::PulseCut:
-        return none + QStringLiteral("Impuls ohne Abschlusszeichen %1").arg(Terminator);
+        return none + CommandMeaningText::tr("Impuls ohne Abschlusszeichen %1").arg(Terminator);
     }
-    return none + QStringLiteral("unbekannte Bytes");
+    return none + CommandMeaningText::tr("unbekannte Bytes");
 }

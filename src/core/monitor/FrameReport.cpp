@@ -1,5 +1,6 @@
 #include "monitor/FrameReport.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QStringList>
 
@@ -141,7 +142,8 @@ void Totals::count(const DecodedFrame& frame) {
 }
 
 QString summaryText(const Totals& totals) {
-    return QStringLiteral("Zusammenfassung: Rahmen %1, Bytes %2, fehlerhaft %3")
+    return QCoreApplication::translate("FrameReport",
+                                       "Zusammenfassung: Rahmen %1, Bytes %2, fehlerhaft %3")
         .arg(totals.frames)
         .arg(totals.bytes)
         .arg(totals.malformed);

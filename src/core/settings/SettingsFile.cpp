@@ -1,6 +1,8 @@
 // Reading and writing the settings file.
 #include "settings/SettingsFile.h"
 
+#include <QCoreApplication>
+
 #include "settings/TextFields.h"
 #include "settings/WorkFiles.h"
 
@@ -40,5 +42,5 @@ SettingsRead readSettings(const QByteArray& bytes) {
 }
 
 QString textCutText(const QString& name) {
-    return QStringLiteral(" Datei ") + name + QStringLiteral(": zu langer Text gekürzt!");
+    return QCoreApplication::translate("WorkFiles", " Datei %1: zu langer Text gekürzt!").arg(name);
 }

@@ -3,6 +3,7 @@
 #include "base/FileAccess.h"
 #include "base/SystemError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -223,6 +224,12 @@ QString writeFileAtomically(const QString& dir, const QString& name, const QByte
     return {};
 }
 
+namespace {
+class WorkFiles {
+    Q_DECLARE_TR_FUNCTIONS(WorkFiles)
+};
+} // namespace
+
 Message notStoredMessage(const QString& dir, const std::vector<StoreFailure>& failures) {
     QStringList names;
     QStringList reasons;
@@ -231,17 +238,17 @@ Message notStoredMessage(const QString& dir, const std::vector<StoreFailure>& fa
         reasons << f.name + QStringLiteral(": ") + f.reason;
     }
     const QString text = names.size() == 1
-                             ? QStringLiteral(" Datei %1 nicht gespeichert!").arg(names.first())
-                             : QStringLiteral(" Dateien %1 nicht gespeichert!")
-                                   .arg(names.join(QStringLiteral(" und ")));
-    return {text,
-            reasons.join(u'\n') + QStringLiteral("\nOrdner: ") + shownPath(absolutePath(dir))};
+                             ? WorkFiles::tr(" Datei %1 nicht gespeichert!").arg(names.first())
+                             : WorkFiles::tr(" Dateien %1 nicht gespeichert!")
+                                   .arg(names.join(WorkFiles::tr(" und ")));
+    return {text, reasons.join(u'\n') + u'\n' +
+                      WorkFiles::tr("Ordner: %1").arg(shownPath(absolutePath(dir)))};
 }
 
 QString cutOffText(const QString& name) {
-    return QStringLiteral(" Datei ") + name + QStringLiteral(" zu groß, Rest ignoriert!");
+    return WorkFiles::tr(" Datei %1 zu groß, Rest ignoriert!").arg(name);
 }
 
 QString notReadText(const QString& name, const QString& reason) {
-    return QStringLiteral(" Datei %1 nicht gelesen: %2!").arg(name, reason);
+    return WorkFiles::tr(" Datei %1 nicht gelesen: %2!").arg(name, reason);
 }
