@@ -956,6 +956,10 @@ $XDG_CONFIG_HOME/glimmora, mostly ~/.config/glimmora</translation>
         <source>Fehler!</source>
         <translation>Error!</translation>
     </message>
+    <message>
+        <source>rt</source>
+        <translation>rd</translation>
+    </message>
 </context>
 <context>
     <name>Frame</name>

@@ -205,12 +205,12 @@ Rows colourIndexSection() {
     // clang-format off
     return section(Idx, u"F_Idx"_s, QT_TRANSLATE_NOOP("Form1", "5  Farbindex"), 6720, 1215, {
       // name        index  kind           x    y     w    h  font   flags           caption                            handler              member               tool tip
-        {u"A_FIdxDat"_s, 0, K::TextBox,  120, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,                           {},                  into<&F::A_FIdxDat>, Kommando},
-        {u"A_FIdxDat"_s, 1, K::TextBox,  840, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,                           {},                  into<&F::A_FIdxDat>, Kommando},
-        {u"A_FIdxDat"_s, 2, K::TextBox, 1560, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,                           {},                  into<&F::A_FIdxDat>, Kommando},
-        {u"A_FIdxDat"_s, 3, K::TextBox, 2280, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,                           {},                  into<&F::A_FIdxDat>, Kommando},
-        {u"A_FIdxDat"_s, 4, K::TextBox, 3000, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,                           {},                  into<&F::A_FIdxDat>, Kommando},
-        {u"A_FIdxDat"_s, 5, K::TextBox, 3720, 240,  735, 285, FK::D, MenuBackground, u"rt"_s,                           {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 0, K::TextBox,  120, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 1, K::TextBox,  840, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 2, K::TextBox, 1560, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 3, K::TextBox, 2280, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 4, K::TextBox, 3000, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
+        {u"A_FIdxDat"_s, 5, K::TextBox, 3720, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
         {u"A_FIdxdwn"_s, 0, K::Button,   120, 480,  375, 280, FK::B, NoFlags,        u"<"_s,                            &F::A_FIdxdwn_Click, into<&F::A_FIdxdwn>},
         {u"A_FIdxup"_s,  0, K::Button,   480, 480,  375, 280, FK::B, NoFlags,        u">"_s,                            &F::A_FIdxup_Click,  into<&F::A_FIdxup>},
         {u"A_FIdxdwn"_s, 1, K::Button,   840, 480,  375, 280, FK::B, NoFlags,        u"<"_s,                            &F::A_FIdxdwn_Click, into<&F::A_FIdxdwn>},
@@ -400,7 +400,9 @@ QString formCaption() {
 }
 
 QString shownCaption(const ControlSpec& row) {
-    if (row.kind == Kind::TextBox || row.kind == Kind::PortList) {
+    // What a user types stays as it is; a box that only shows (a colour name) speaks.
+    if ((row.kind == Kind::TextBox && !(row.flags & MenuBackground)) ||
+        row.kind == Kind::PortList) {
         return row.caption;
     }
     return shownText("Form1", row.caption);
