@@ -255,110 +255,6 @@
     </message>
 </context>
 <context>
-    <name>CommandWords</name>
-    <message>
-        <source>ein Kommandotext wie ein Direktkommando („Senden“),
-z. B. 05, 1100, 6-: 1 bis 7 Zeichen 0...9 und -. Jedes
-Argument, das nicht mit einem Buchstaben beginnt, ist
-ein Kommandotext; beginnt der erste mit -, steht --
-davor</source>
-        <translation>a command text as a direct command (“Send”), e.g.
-05, 1100, 6-: 1 to 7 characters 0...9 and -. Every
-argument that does not begin with a letter is a
-command text; if the first begins with -, put --
-before it</translation>
-    </message>
-    <message>
-        <source>derselbe Kommandotext, ausdrücklich</source>
-        <translation>the same command text, explicitly</translation>
-    </message>
-    <message>
-        <source>die Uhrzeit des PCs wie „Uhr“: Stunden und Minuten
-sofort, 2000 ms später die Sekunden dieses Augenblicks
-(ist es dann eine neue Minute, vor ihnen deren Stunden
-und Minuten)</source>
-        <translation>the PC&apos;s time as “Time”: hours and minutes at once,
-2000 ms later the seconds of that moment (if a new
-minute has begun by then, its hours and minutes
-before them)</translation>
-    </message>
-    <message>
-        <source>das Datum des PCs wie „Dat.“</source>
-        <translation>the PC&apos;s date as “Date”</translation>
-    </message>
-    <message>
-        <source>[START BASIS ZIFFER TRENN ENDE]</source>
-        <translation>[START BASE DIGIT SEP END]</translation>
-    </message>
-    <message>
-        <source>die fünf Impulszeiten in ms (je 0...255) in den
-Adapter laden wie „Set“. Ohne Werte: die Zeiten aus
-Tavello.imp im Ordner, wie das Fenster sie beim Start
-liest (ohne Datei: 60 50 30 50 80)</source>
-        <translation>load the five pulse durations in ms (0...255 each)
-into the adapter as “Set”. Without values: the times
-from Tavello.imp in the folder, as the window reads
-them at start (without a file: 60 50 30 50 80)</translation>
-    </message>
-    <message>
-        <source>ein Impuls von 1000 ms („1000“)</source>
-        <translation>a pulse of 1000 ms (“1000”)</translation>
-    </message>
-    <message>
-        <source>ein Impuls von 200 ms („200“)</source>
-        <translation>a pulse of 200 ms (“200”)</translation>
-    </message>
-    <message>
-        <source>nur der Startimpuls („Start“)</source>
-        <translation>the start pulse only (“Start”)</translation>
-    </message>
-    <message>
-        <source>die Glimmora-Taste drücken, MS ms (0...60000) halten,
-loslassen („Ta“)</source>
-        <translation>press the Glimmora key, hold it MS ms (0...60000),
-release it (“Ta”)</translation>
-    </message>
-</context>
-<context>
-    <name>CommandWordsText</name>
-    <message>
-        <source>kdo: der Kommandotext fehlt.</source>
-        <translation>kdo: the command text is missing.</translation>
-    </message>
-    <message>
-        <source>impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, nicht %1.</source>
-        <translation>impulse: five values (START BASE DIGIT SEP END) or none, not %1.</translation>
-    </message>
-    <message>
-        <source>taste: die Haltezeit in ms (0...%1) fehlt oder passt nicht%2.</source>
-        <translation>taste: the hold time in ms (0...%1) is missing or does not fit%2.</translation>
-    </message>
-    <message>
-        <source>Optionen stehen vor den Kommandos: </source>
-        <translation>Options come before the commands: </translation>
-    </message>
-    <message>
-        <source>Unbekanntes Kommando: </source>
-        <translation>Unknown command: </translation>
-    </message>
-    <message>
-        <source>ORDNER</source>
-        <translation>FOLDER</translation>
-    </message>
-    <message>
-        <source>Ordner von tavello.ini, Tavello.imp und den COM&lt;N&gt;-Links
-(Vorgabe: der aktuelle Ordner); schreibt nichts</source>
-        <translation>folder of tavello.ini, Tavello.imp and the COM&lt;N&gt; links
-(default: the current folder); writes nothing</translation>
-    </message>
-    <message>
-        <source>der Ordner der Dateien des Fensters aus dem Menü:
-$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora</source>
-        <translation>the folder of the files of the window from the menu:
-$XDG_CONFIG_HOME/glimmora, mostly ~/.config/glimmora</translation>
-    </message>
-</context>
-<context>
     <name>Encoder</name>
     <message>
         <source>Zu viele Parameter (%1), maximal 7!</source>
@@ -1382,24 +1278,12 @@ times; needs no device</translation>
         <translation>TIME</translation>
     </message>
     <message>
-        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
-(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort
-weiter</source>
-        <translation>for tests only: the PC&apos;s clock begins at TIME
-(YYYY-MM-DDThh:mm:ss, year 1...9999) and runs on from
-there</translation>
-    </message>
-    <message>
         <source>diese Hilfe zeigen</source>
         <translation>show this help</translation>
     </message>
     <message>
         <source>die Version zeigen</source>
         <translation>show the version</translation>
-    </message>
-    <message>
-        <source>Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)</source>
-        <translation>Unknown option: “%2” (a command text that begins with - needs -- before it)</translation>
     </message>
     <message>
         <source>Der Wert zu %1 fehlt.</source>
@@ -1462,24 +1346,6 @@ there</translation>
         <translation>Usage: </translation>
     </message>
     <message>
-        <source> [OPTIONEN] KOMMANDO [KOMMANDO...]
-
-Sendet Kommandos an die Glimmora-Uhr über den seriellen Adapter (9600 Baud,
-8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.
-Braucht keine Anzeige; für Skripte und cron.
-
-Kommandos:
-</source>
-        <translation> [OPTIONS] COMMAND [COMMAND...]
-
-Sends commands to the Glimmora clock through the serial adapter (9600 baud,
-8N1), with the same rules, bytes and messages as the window glimmora.
-Needs no display; for scripts and cron.
-
-Commands:
-</translation>
-    </message>
-    <message>
         <source>
 Optionen (vor den Kommandos):
 </source>
@@ -1488,60 +1354,37 @@ Options (before the commands):
 </translation>
     </message>
     <message>
-        <source>
-Ausgabe:
-  Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie
-  das Fenster sie zeigt. Ablehnungen und Fehler stehen mit den Texten der
-  Statuszeile des Fensters auf der Standardfehlerausgabe, ein Fehler des
-  Ports mit der ganzen Erklärung in der Zeile darunter. Alle Kommandos
-  werden vor dem Öffnen des Ports geprüft; ein abgelehntes sendet nichts.
-  Vor dem Ende gehen alle Bytes an das Gerät, außer nach einem Abbruch:
-  dann wird verworfen und genannt, was noch wartet.
+        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
+(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort
+weiter</source>
+        <translation>for tests only: the PC&apos;s clock begins at TIME
+(YYYY-MM-DDThh:mm:ss, year 1...9999) and runs on from
+there</translation>
+    </message>
+    <message>
+        <source>alle Kommandowörter zeigen, eines je Zeile, wie sie
+getippt werden (für die Vervollständigung der Shell)</source>
+        <translation>show all command words, one a line, as they are
+typed (for the shell&apos;s completion)</translation>
+    </message>
+    <message>
+        <source> [OPTIONEN] KOMMANDO [KOMMANDO...]
 
-Exit-Status:
-  0  alles gesendet
-  1  ein Kommando von der Regel seines Knopfs abgelehnt (nichts gesendet)
-  2  Aufruf fehlerhaft: unbekannte Option oder unbekanntes Kommando, ein Wert
-     falsch geschrieben oder außerhalb seines Bereichs, eine Option doppelt,
-     kein Port; auch wenn Hilfe oder Version nicht auszugeben sind
-  3  Port nicht zu öffnen (fehlt, belegt, kein Zugriff), verloren, oder das
-     Gerät nimmt die Bytes nicht an
-  129, 130, 143  abgebrochen (SIGHUP, Strg+C, SIGTERM); eine gedrückte
-                 Taste wird vorher losgelassen
+Sendet Kommandos an die Glimmora-Uhr über den seriellen Adapter (9600 Baud,
+8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.
+Braucht keine Anzeige; für Skripte und cron.
 
-Beispiele:
-  glimmora-send -p 3 uhr                     die Uhrzeit des PCs an COM03
-  glimmora-send uhr datum                    Uhrzeit, danach das Datum
-  glimmora-send --pause 500 05 0             Zähler: Schritt 5, dann weiter
-  glimmora-send -p 1 impulse 60 50 30 50 80  Impulszeiten laden
-  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]
+Kommandos (Wörter in beliebiger Schreibweise, unter jedem der Knopf des
+Fensters, für den es steht; Ablehnungen mit dessen Texten):
 </source>
-        <translation>
-Output:
-  Every frame sent shows its echo line on standard output, as the window
-  shows it. Refusals and errors go to standard error with the texts of the
-  window&apos;s status line, a port error with the whole explanation in the line
-  below. All commands are checked before the port is opened; a refused one
-  sends nothing. Before the end all bytes go to the device, except after a
-  stop: then what still waits is dropped and named.
+        <translation> [OPTIONS] COMMAND [COMMAND...]
 
-Exit status:
-  0  everything sent
-  1  a command refused by the rule of its button (nothing sent)
-  2  wrong call: unknown option or unknown command, a value written wrongly
-     or out of its range, an option given twice, no port; also when help or
-     version cannot be written
-  3  port cannot be opened (missing, busy, no access), lost, or the device
-     does not take the bytes
-  129, 130, 143  stopped (SIGHUP, Ctrl+C, SIGTERM); a key that is down is
-                 released first
+Sends commands to the Glimmora clock through the serial adapter (9600 baud,
+8N1), with the same rules, bytes and messages as the window glimmora.
+Needs no display; for scripts and cron.
 
-Examples:
-  glimmora-send -p 3 uhr                     the PC&apos;s time to COM03
-  glimmora-send uhr datum                    time, then the date
-  glimmora-send --pause 500 05 0             counter: step 5, then next
-  glimmora-send -p 1 impulse 60 50 30 50 80  load pulse durations
-  glimmora-send -n kdo 6-                    shows only [54] [45] [43]
+Commands (words in any letter case, under each the button of the window it
+stands for; refusals with that button&apos;s texts; the words are German):
 </translation>
     </message>
 </context>

@@ -45,6 +45,10 @@ std::vector<ProgramOption> optionSpecs() {
          SendText::tr("nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
                       "(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort\n"
                       "weiter")},
+        {{"list-words"},
+         "",
+         SendText::tr("alle Kommandowörter zeigen, eines je Zeile, wie sie\n"
+                      "getippt werden (für die Vervollständigung der Shell)")},
         {{"h", "help"}, "", SendText::tr("diese Hilfe zeigen")},
         {{"v", "version"}, "", SendText::tr("die Version zeigen")},
     };
@@ -53,7 +57,7 @@ std::vector<ProgramOption> optionSpecs() {
 // The words of glimmora-send for what every program's options find.
 UsageTexts sendUsageTexts() {
     UsageTexts texts;
-    texts.unknownOption = SendText::tr(
+    texts.unknownOption = SendText::tr(\n
         "Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)");
     texts.missingValue = SendText::tr("Der Wert zu %1 fehlt.");
     texts.unexpectedValue = SendText::tr("%1 nimmt keinen Wert.");
@@ -113,6 +117,10 @@ SendLine parseSendLine(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("version"))) {
         line.action = SendLine::Action::Version;
+        return line;
+    }
+    if (parser.isSet(QStringLiteral("list-words"))) {
+        line.action = SendLine::Action::ListWords;
         return line;
     }
     SendOptions& o = line.options;
@@ -202,14 +210,16 @@ QString sendHelpText() {
                      "8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.\n"
                      "Braucht keine Anzeige; für Skripte und cron.\n"
                      "\n"
-                     "Kommandos:\n");
+                     "Kommandos (Wörter in beliebiger Schreibweise, unter jedem der Knopf des\n"
+                     "Fensters, für den es steht; Ablehnungen mit dessen Texten):\n");
     std::vector<std::pair<QString, QString>> commands;
     for (const CommandWord& entry : commandWords()) {
         const QString arguments = shownText("CommandWords", entry.arguments);
         const QString left = entry.word.isEmpty()  ? arguments
                              : arguments.isEmpty() ? entry.word
                                                    : entry.word + QStringLiteral(" ") + arguments;
-        commands.emplace_back(left, shownText("CommandWords", entry.help));
+        commands.emplace_back(left, shownText("CommandWords", entry.button) + u'\n' +
+                                        shownText("CommandWords", entry.help));
     }
     appendEntries(out, commands);
     out += SendText::tr("\nOptionen (vor den Kommandos):\n");
@@ -220,7 +230,7 @@ QString sendHelpText() {
         options.emplace_back(entry.synopsis(), entry.help);
     }
     appendEntries(out, options);
-    out += SendText::tr(
+    out += SendText::tr(\n
         "\n"
         "Ausgabe:\n"
         "  Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie\n"
@@ -246,6 +256,8 @@ QString sendHelpText() {
         "  glimmora-send -p 3 uhr                     die Uhrzeit des PCs an COM03\n"
         "  glimmora-send uhr datum                    Uhrzeit, danach das Datum\n"
         "  glimmora-send --pause 500 05 0             Zähler: Schritt 5, dann weiter\n"
+        "  glimmora-send zaehlen 5 helligkeit 75      um 5 zählen, Helligkeit 75 %\n"
+        "  glimmora-send farbe zeit gn rgb 3 777      Farbe und RGB-Wert setzen\n"
         "  glimmora-send -p 1 impulse 60 50 30 50 80  Impulszeiten laden\n"
         "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n");
     return out;
@@ -253,6 +265,10 @@ QString sendHelpText() {
 
 QString sendVersionText() {
     return Program + QStringLiteral(" ") + QStringLiteral(GLIMMORA_VERSION);
+}
+
+QString sendWordListText() {
+    return commandWordList().join(u'\n');
 }
 
 QString sendUsageHint() {
