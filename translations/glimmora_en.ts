@@ -255,6 +255,89 @@
     </message>
 </context>
 <context>
+    <name>CommandWordsText</name>
+    <message>
+        <source> fehlt oder passt nicht</source>
+        <translation> is missing or does not fit</translation>
+    </message>
+    <message>
+        <source>eine Farbe (Name, 0...14, &lt; oder &gt;)</source>
+        <translation>a colour (name, 0...14, &lt; or &gt;)</translation>
+    </message>
+    <message>
+        <source> fehlt.</source>
+        <translation> is missing.</translation>
+    </message>
+    <message>
+        <source>der Schritt (eine Zahl)</source>
+        <translation>the step (a number)</translation>
+    </message>
+    <message>
+        <source>die Startzeit (eine Zahl)</source>
+        <translation>the start time (a number)</translation>
+    </message>
+    <message>
+        <source>die Uhrzeit HHMM</source>
+        <translation>the time HHMM</translation>
+    </message>
+    <message>
+        <source>die Stufe (</source>
+        <translation>the level (</translation>
+    </message>
+    <message>
+        <source>die Ziffernstelle (1...6)</source>
+        <translation>the digit place (1...6)</translation>
+    </message>
+    <message>
+        <source>der RGB-Wert (eine Zahl)</source>
+        <translation>the RGB value (a number)</translation>
+    </message>
+    <message>
+        <source>eine von sechs Farben (Name oder 0...14)</source>
+        <translation>one of six colours (name or 0...14)</translation>
+    </message>
+    <message>
+        <source>kdo: der Kommandotext fehlt.</source>
+        <translation>kdo: the command text is missing.</translation>
+    </message>
+    <message>
+        <source>impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, nicht %1.</source>
+        <translation>impulse: five values (START BASE DIGIT SEP END) or none, not %1.</translation>
+    </message>
+    <message>
+        <source>die Haltezeit in ms (0...%1)</source>
+        <translation>the hold time in ms (0...%1)</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Kommando: </source>
+        <translation>Unknown command: </translation>
+    </message>
+    <message>
+        <source>; gemeint ist: </source>
+        <translation>; meant is: </translation>
+    </message>
+    <message>
+        <source>Optionen stehen vor den Kommandos: </source>
+        <translation>Options come before the commands: </translation>
+    </message>
+    <message>
+        <source>ORDNER</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>Ordner von tavello.ini, Tavello.imp und den COM&lt;N&gt;-Links
+(Vorgabe: der aktuelle Ordner); schreibt nichts</source>
+        <translation>folder of tavello.ini, Tavello.imp and the COM&lt;N&gt; links
+(default: the current folder); writes nothing</translation>
+    </message>
+    <message>
+        <source>der Ordner der Dateien des Fensters aus dem Menü:
+$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora</source>
+        <translation>the folder of the files of the window from the menu:
+$XDG_CONFIG_HOME/glimmora, mostly ~/.config/glimmora</translation>
+    </message>
+</context>
+<context>
     <name>Encoder</name>
     <message>
         <source>Zu viele Parameter (%1), maximal 7!</source>
@@ -1385,6 +1468,71 @@ Needs no display; for scripts and cron.
 
 Commands (words in any letter case, under each the button of the window it
 stands for; refusals with that button&apos;s texts; the words are German):
+</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)</source>
+        <translation>Unknown option: “%2” (a command text that begins with - needs -- before it)</translation>
+    </message>
+    <message>
+        <source>
+Ausgabe:
+  Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie
+  das Fenster sie zeigt. Ablehnungen und Fehler stehen mit den Texten der
+  Statuszeile des Fensters auf der Standardfehlerausgabe, ein Fehler des
+  Ports mit der ganzen Erklärung in der Zeile darunter. Alle Kommandos
+  werden vor dem Öffnen des Ports geprüft; ein abgelehntes sendet nichts.
+  Vor dem Ende gehen alle Bytes an das Gerät, außer nach einem Abbruch:
+  dann wird verworfen und genannt, was noch wartet.
+
+Exit-Status:
+  0  alles gesendet
+  1  ein Kommando von der Regel seines Knopfs abgelehnt (nichts gesendet)
+  2  Aufruf fehlerhaft: unbekannte Option oder unbekanntes Kommando, ein Wert
+     falsch geschrieben oder außerhalb seines Bereichs, eine Option doppelt,
+     kein Port; auch wenn Hilfe oder Version nicht auszugeben sind
+  3  Port nicht zu öffnen (fehlt, belegt, kein Zugriff), verloren, oder das
+     Gerät nimmt die Bytes nicht an
+  129, 130, 143  abgebrochen (SIGHUP, Strg+C, SIGTERM); eine gedrückte
+                 Taste wird vorher losgelassen
+
+Beispiele:
+  glimmora-send -p 3 uhr                     die Uhrzeit des PCs an COM03
+  glimmora-send uhr datum                    Uhrzeit, danach das Datum
+  glimmora-send --pause 500 05 0             Zähler: Schritt 5, dann weiter
+  glimmora-send zaehlen 5 helligkeit 75      um 5 zählen, Helligkeit 75 %
+  glimmora-send farbe zeit gn rgb 3 777      Farbe und RGB-Wert setzen
+  glimmora-send -p 1 impulse 60 50 30 50 80  Impulszeiten laden
+  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]
+</source>
+        <translation>
+Output:
+  Every frame sent shows its echo line on standard output, as the window
+  shows it. Refusals and errors go to standard error with the texts of the
+  window&apos;s status line, a port error with the whole explanation in the line
+  below. All commands are checked before the port is opened; a refused one
+  sends nothing. Before the end all bytes go to the device, except after a
+  stop: then what still waits is dropped and named.
+
+Exit status:
+  0  everything sent
+  1  a command refused by the rule of its button (nothing sent)
+  2  wrong call: unknown option or unknown command, a value written wrongly
+     or out of its range, an option given twice, no port; also when help or
+     version cannot be written
+  3  port cannot be opened (missing, busy, no access), lost, or the device
+     does not take the bytes
+  129, 130, 143  stopped (SIGHUP, Ctrl+C, SIGTERM); a key that is down is
+                 released first
+
+Examples:
+  glimmora-send -p 3 uhr                     the PC&apos;s time to COM03
+  glimmora-send uhr datum                    time, then the date
+  glimmora-send --pause 500 05 0             counter: step 5, then next
+  glimmora-send zaehlen 5 helligkeit 75      count by 5, brightness 75 %
+  glimmora-send farbe zeit gn rgb 3 777      set colour and RGB value
+  glimmora-send -p 1 impulse 60 50 30 50 80  load pulse durations
+  glimmora-send -n kdo 6-                    shows only [54] [45] [43]
 </translation>
     </message>
 </context>

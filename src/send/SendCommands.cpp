@@ -57,7 +57,7 @@ std::vector<ProgramOption> optionSpecs() {
 // The words of glimmora-send for what every program's options find.
 UsageTexts sendUsageTexts() {
     UsageTexts texts;
-    texts.unknownOption = SendText::tr(\n
+    texts.unknownOption = SendText::tr(
         "Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)");
     texts.missingValue = SendText::tr("Der Wert zu %1 fehlt.");
     texts.unexpectedValue = SendText::tr("%1 nimmt keinen Wert.");
@@ -230,7 +230,7 @@ QString sendHelpText() {
         options.emplace_back(entry.synopsis(), entry.help);
     }
     appendEntries(out, options);
-    out += SendText::tr(\n
+    out += SendText::tr(
         "\n"
         "Ausgabe:\n"
         "  Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie\n"

@@ -1,11 +1,18 @@
 #include "commands/CommandWords.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "adapter/PulseRules.h"
 #include "base/Conversions.h"
 #include "base/ProgramOptions.h"
 #include "functions/FixedCommands.h"
+
+namespace {
+class CommandWordsText {
+    Q_DECLARE_TR_FUNCTIONS(CommandWordsText)
+};
+} // namespace
 
 // The arguments that follow a word, read one after the other.
 struct WordArguments {
@@ -20,7 +27,8 @@ struct WordArguments {
     }
     // "word: what fehlt oder passt nicht: „given“."
     QString wrong(const QString& what, const std::optional<QString>& given) const {
-        return word + QStringLiteral(": ") + what + QStringLiteral(" fehlt oder passt nicht") +
+        return word + QStringLiteral(": ") + what +
+               CommandWordsText::tr(" fehlt oder passt nicht") +
                (given ? QStringLiteral(": ") + quotedArgument(*given) : QString()) +
                QStringLiteral(".");
     }
@@ -63,7 +71,9 @@ std::optional<int> colourIndex(const QString& text) {
     return wholeNumber(text, 0, LastColour);
 }
 
-const QString ColourWhat = QStringLiteral("eine Farbe (Name, 0...14, < oder >)");
+QString colourWhat() {
+    return CommandWordsText::tr("eine Farbe (Name, 0...14, < oder >)");
+}
 
 // --- The readers of the words ---
 
@@ -81,7 +91,7 @@ CommandWord typedText(const char* word, const char* arguments, const char* what,
                       const char* help, CommandOrRefusal (*rule)(const QString&),
                       bool typed = false) {
     const QString missing = QString::fromLatin1(word) + QStringLiteral(": ") +
-                            QString::fromUtf8(what) + QStringLiteral(" fehlt.");
+                            QString::fromUtf8(what) + CommandWordsText::tr(" fehlt.");
     return {word, QString::fromLatin1(arguments), QString::fromUtf8(button),
             QString::fromUtf8(help), [missing, rule, typed](WordArguments& a) -> Problem {
                 const std::optional<QString> text = a.take();
@@ -96,7 +106,7 @@ CommandWord typedText(const char* word, const char* arguments, const char* what,
 Problem readCount(WordArguments& a) {
     const std::optional<QString> step = a.take();
     if (!step || !isNumber(*step)) {
-        return a.wrong(QStringLiteral("der Schritt (eine Zahl)"), step);
+        return a.wrong(CommandWordsText::tr("der Schritt (eine Zahl)"), step);
     }
     // Always the whole step, as after the box was edited: no run of the command
     // line knows what the clock counted last.
@@ -112,7 +122,7 @@ Problem readCountAgain(WordArguments& a) {
 Problem readStopwatch(WordArguments& a) {
     const std::optional<QString> time = a.take();
     if (!time || !isNumber(*time)) {
-        return a.wrong(QStringLiteral("die Startzeit (eine Zahl)"), time);
+        return a.wrong(CommandWordsText::tr("die Startzeit (eine Zahl)"), time);
     }
     a.rule(stopwatchStart(*time));
     return std::nullopt;
@@ -121,7 +131,7 @@ Problem readStopwatch(WordArguments& a) {
 Problem readAlarmIn(WordArguments& a) {
     const std::optional<QString> time = a.take();
     if (!time || !isNumber(*time)) {
-        return a.wrong(QStringLiteral("die Uhrzeit HHMM"), time);
+        return a.wrong(CommandWordsText::tr("die Uhrzeit HHMM"), time);
     }
     Command c;
     c.kind = Command::Kind::AlarmIn;
@@ -142,7 +152,7 @@ Problem readBrightness(WordArguments& a) {
     for (int k = 0; k < int(BrightnessCaptions.size()); ++k) {
         levels << brightnessWord(k);
     }
-    return a.wrong(QStringLiteral("die Stufe (") + levels.join(QStringLiteral(", ")) +
+    return a.wrong(CommandWordsText::tr("die Stufe (") + levels.join(QStringLiteral(", ")) +
                        QStringLiteral(")"),
                    level);
 }
@@ -159,7 +169,7 @@ std::function<Problem(WordArguments&)> colourReader(int display) {
         } else if (const std::optional<int> n = given ? colourIndex(*given) : std::nullopt) {
             index = static_cast<quint8>(*n);
         } else {
-            return a.wrong(ColourWhat, given);
+            return a.wrong(colourWhat(), given);
         }
         a.rule({displayColourCommand(display, index), QString()});
         return std::nullopt;
@@ -170,11 +180,11 @@ Problem readRgb(WordArguments& a) {
     const std::optional<QString> place = a.take();
     const std::optional<int> k = place ? wholeNumber(*place, 1, 6) : std::nullopt;
     if (!k) {
-        return a.wrong(QStringLiteral("die Ziffernstelle (1...6)"), place);
+        return a.wrong(CommandWordsText::tr("die Ziffernstelle (1...6)"), place);
     }
     const std::optional<QString> value = a.take();
     if (!value || !isNumber(*value)) {
-        return a.wrong(QStringLiteral("der RGB-Wert (eine Zahl)"), value);
+        return a.wrong(CommandWordsText::tr("der RGB-Wert (eine Zahl)"), value);
     }
     a.rule(rgbCommand(*k, *value));
     return std::nullopt;
@@ -186,7 +196,7 @@ Problem readDigitColours(WordArguments& a) {
         const std::optional<QString> given = a.take();
         const std::optional<int> n = given ? colourIndex(*given) : std::nullopt;
         if (!n) {
-            return a.wrong(QStringLiteral("eine von sechs Farben (Name oder 0...14)"), given);
+            return a.wrong(CommandWordsText::tr("eine von sechs Farben (Name oder 0...14)"), given);
         }
         index = static_cast<quint8>(*n);
     }
@@ -197,7 +207,7 @@ Problem readDigitColours(WordArguments& a) {
 Problem readDirect(WordArguments& a) {
     const std::optional<QString> text = a.take();
     if (!text) {
-        return QStringLiteral("kdo: der Kommandotext fehlt.");
+        return CommandWordsText::tr("kdo: der Kommandotext fehlt.");
     }
     Command c;
     c.text = *text;
@@ -232,8 +242,8 @@ Problem readUpload(WordArguments& a) {
         }
         c.times = times;
     } else if (given != 0) {
-        return QStringLiteral("impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder "
-                              "keiner, nicht %1.")
+        return CommandWordsText::tr("impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder "
+                                    "keiner, nicht %1.")
             .arg(given);
     }
     a.push(c);
@@ -255,7 +265,7 @@ Problem readKey(WordArguments& a) {
     const std::optional<QString> given = a.take();
     const std::optional<int> ms = given ? wholeNumber(*given, 0, MaxHoldMs) : std::nullopt;
     if (!ms) {
-        return a.wrong(QStringLiteral("die Haltezeit in ms (0...%1)").arg(MaxHoldMs), given);
+        return a.wrong(CommandWordsText::tr("die Haltezeit in ms (0...%1)").arg(MaxHoldMs), given);
     }
     Command c;
     c.kind = Command::Kind::Key;
@@ -321,11 +331,11 @@ QString unknownWord(const QStringList& words, qsizetype at) {
         }
     }
     if (known.isEmpty()) {
-        return QStringLiteral("Unbekanntes Kommando: ") + quotedArgument(words[at]);
+        return CommandWordsText::tr("Unbekanntes Kommando: ") + quotedArgument(words[at]);
     }
     const QString shown = at + 1 < words.size() ? words[at] + u' ' + words[at + 1] : words[at];
-    return QStringLiteral("Unbekanntes Kommando: ") + quotedArgument(shown) +
-           QStringLiteral("; gemeint ist: ") + known.join(QStringLiteral(", "));
+    return CommandWordsText::tr("Unbekanntes Kommando: ") + quotedArgument(shown) +
+           CommandWordsText::tr("; gemeint ist: ") + known.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -481,7 +491,8 @@ std::optional<QString> readCommandWords(const QStringList& words, std::vector<Co
         }
         const QString& word = words[i];
         if (looksLikeOption(word)) {
-            return QStringLiteral("Optionen stehen vor den Kommandos: ") + quotedArgument(word);
+            return CommandWordsText::tr("Optionen stehen vor den Kommandos: ") +
+                   quotedArgument(word);
         }
         if (!word.isEmpty() && word.at(0).isLetter()) {
             return unknownWord(words, i);
@@ -496,14 +507,14 @@ std::optional<QString> readCommandWords(const QStringList& words, std::vector<Co
 
 ProgramOption folderOption() {
     return {{QStringLiteral("dir")},
-            QStringLiteral("ORDNER"),
-            QStringLiteral("Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
-                           "(Vorgabe: der aktuelle Ordner); schreibt nichts")};
+            CommandWordsText::tr("ORDNER"),
+            CommandWordsText::tr("Ordner von tavello.ini, Tavello.imp und den COM<N>-Links\n"
+                                 "(Vorgabe: der aktuelle Ordner); schreibt nichts")};
 }
 
 ProgramOption userConfigOption() {
     return {{QStringLiteral("user-config")},
             QString(),
-            QStringLiteral("der Ordner der Dateien des Fensters aus dem Menü:\n"
-                           "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora")};
+            CommandWordsText::tr("der Ordner der Dateien des Fensters aus dem Menü:\n"
+                                 "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora")};
 }
