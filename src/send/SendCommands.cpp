@@ -25,6 +25,7 @@ const std::vector<ProgramOption>& optionSpecs() {
          "Name ohne / im aktuellen Ordner, sonst unter /dev"},
         folderOption(),
         userConfigOption(),
+        portsOption(),
         {{"n", "dry-run"},
          "",
          "nichts senden, nur die Echozeilen zeigen, zu denselben\n"
@@ -137,6 +138,14 @@ SendLine parseSendLine(const QStringList& arguments) {
     if (o.userConfig && !o.dir.isEmpty()) {
         return usage(QStringLiteral("--dir und --user-config schließen einander aus."));
     }
+    if (parser.isSet(QStringLiteral("ports"))) {
+        if (o.port != 0 || !o.device.isEmpty() || !parser.positionalArguments().isEmpty()) {
+            return usage(
+                QStringLiteral("--ports zeigt alle Ports: ohne --port, --device und Kommandos."));
+        }
+        line.action = SendLine::Action::Ports;
+        return line;
+    }
     if (parser.isSet(QStringLiteral("pause"))) {
         const QString text = parser.value(QStringLiteral("pause"));
         const std::optional<int> pause = wholeNumber(text, 0, MaxPauseMs);
@@ -238,7 +247,8 @@ QString sendHelpText() {
         "  glimmora-send uhr datum                    Uhrzeit, danach das Datum\n"
         "  glimmora-send --pause 500 05 0             Zähler: Schritt 5, dann weiter\n"
         "  glimmora-send -p 1 impulse 60 50 30 50 80  Impulszeiten laden\n"
-        "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n");
+        "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n"
+        "  glimmora-send --ports                      welche Ports es gibt\n");
     return out;
 }
 
