@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "base/FileAccess.h"
 #include "link/TxPort.h"
@@ -22,6 +23,12 @@ QString existingFolder(QString folder) {
     return folder;
 }
 
+// The slaves of Linux's pseudo-terminals: their numbers go to whichever program
+// asks for a new one next.
+bool isPseudoTerminal(const struct stat& st) {
+    return S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+}
+
 QString folderOf(const QString& path) {
     return path.isEmpty() ? QString() : QFileInfo(absolutePath(path)).absolutePath();
 }
@@ -39,6 +46,8 @@ void PortWatch::watchOpen() {
     name = port.device();
     const Resolved real = resolvePath(name);
     realDevice = real.error == 0 && real.exists ? pathFromBytes(real.path) : QString();
+    linkThen = {};
+    ::lstat(pathToBytes(name).constData(), &linkThen);
     mode = Mode::Open;
     // An adapter unplugged takes its device out of /dev; a pseudo-terminal that
     // ends, its entry in /dev/pts; a virtual port's link goes from the folder.
@@ -47,7 +56,7 @@ void PortWatch::watchOpen() {
 
 void PortWatch::awaitReturn() {
     const bool wasOpen = mode == Mode::Open;
-    watcher.removePaths(watcher.directories());
+    forgetFolders();
     if (!wasOpen && mode != Mode::Awaiting) {
         return; // lost before it was ever watched: nothing known to wait for
     }
@@ -62,7 +71,13 @@ void PortWatch::awaitReturn() {
 void PortWatch::stop() {
     mode = Mode::Idle;
     slowLook.stop();
-    watcher.removePaths(watcher.directories());
+    forgetFolders();
+}
+
+void PortWatch::forgetFolders() {
+    if (!watcher.directories().isEmpty()) {
+        watcher.removePaths(watcher.directories());
+    }
 }
 
 void PortWatch::watchFolders(const QStringList& paths) {
@@ -77,14 +92,27 @@ void PortWatch::watchFolders(const QStringList& paths) {
 }
 
 // Back when the port names what it named when it opened, and that leads to a
-// device: the same device, a link made again (a virtual port started anew), or a
-// link to a by-id name whose adapter came back under another number.
+// device: the same device plugged in again, a link to a by-id name whose adapter
+// came back under another number, or a link made anew (a virtual port started
+// again). A pseudo-terminal counts only through a link made anew: the number of
+// one that ended goes to any program, and the clock's commands must not follow it.
 bool PortWatch::back() const {
     if (port.device() != name) {
         return false;
     }
     const Resolved real = resolvePath(name);
-    return !real.foreignLink && real.error == 0 && real.exists && S_ISCHR(real.st.st_mode);
+    if (real.foreignLink || real.error != 0 || !real.exists || !S_ISCHR(real.st.st_mode)) {
+        return false;
+    }
+    if (!isPseudoTerminal(real.st)) {
+        return true;
+    }
+    struct stat now {};
+    return S_ISLNK(linkThen.st_mode) && ::lstat(pathToBytes(name).constData(), &now) == 0 &&
+           S_ISLNK(now.st_mode) &&
+           (now.st_ino != linkThen.st_ino || now.st_dev != linkThen.st_dev ||
+            now.st_ctim.tv_sec != linkThen.st_ctim.tv_sec ||
+            now.st_ctim.tv_nsec != linkThen.st_ctim.tv_nsec);
 }
 
 void PortWatch::onFolderChanged() {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 class TxPort;
 
 class PortWatch : public QObject {
@@ -30,6 +32,7 @@ class PortWatch : public QObject {
   private:
     enum class Mode { Idle, Open, Awaiting };
     void watchFolders(const QStringList& paths);
+    void forgetFolders();
     void onFolderChanged();
     void onSlowLook();
     bool back() const;
@@ -38,8 +41,9 @@ class PortWatch : public QObject {
     QFileSystemWatcher watcher;
     QTimer slowLook;
     Mode mode = Mode::Idle;
-    QString name;       // what the port named when it opened
-    QString realDevice; // the device at its end then
+    QString name;            // what the port named when it opened
+    QString realDevice;      // the device at its end then
+    struct stat linkThen {}; // the name's own entry then, when it is a link
     bool seenBack = false;
 };
 
