@@ -182,7 +182,8 @@ std::map<int, ThreadSwitches> switchesOf(pid_t pid) {
             continue;
         }
         const std::string base = tasks + "/" + e->d_name;
-        const std::string status = "\n" + readText(base + "/status");
+        std::string status = "\n"; // so that every field follows a newline
+        status += readText(base + "/status");
         std::string name = readText(base + "/comm");
         name.erase(name.find_last_not_of('\n') + 1);
         threads[std::atoi(e->d_name)] = {name, statusField(status, "voluntary_ctxt_switches:"),
@@ -507,7 +508,8 @@ int main(int argc, char** argv) {
     const double idleMinutes = msBetween(idleStart, Clock::now()) / 60000.0;
     ::close(watch);
     const std::size_t pings = count(readText(brokerLog), pingLine) - pingsBefore;
-    const std::string status = "\n" + readText("/proc/" + std::to_string(bridge) + "/status");
+    std::string status = "\n";
+    status += readText("/proc/" + std::to_string(bridge) + "/status");
     stopAll();
 
     long long wakeups = 0;
