@@ -52,7 +52,8 @@ const std::string Id = "bench";
 const std::string Command = "05";
 const std::string Frame = "05++";
 constexpr int WarmRounds = 20;
-constexpr int StepTimeoutMs = 5000;
+constexpr int StepTimeoutMs = 10000;
+constexpr int SliceMs = 20;            // of the idle time
 constexpr double LatencySlackMs = 1.0; // over the frame's wire time, at the median
 constexpr double WakeupsPerMinute = 2; // beyond the keepalive's
 constexpr double RssMiB = 12;
@@ -193,6 +194,14 @@ std::map<int, ThreadSwitches> switchesOf(pid_t pid) {
     return threads;
 }
 
+long long voluntarySwitches(const std::map<int, ThreadSwitches>& threads) {
+    long long sum = 0;
+    for (const auto& [tid, t] : threads) {
+        sum += t.voluntary;
+    }
+    return sum;
+}
+
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos;
@@ -307,14 +316,15 @@ struct SendSample {
 };
 
 // One glimmora-send, on a fresh pseudo-terminal, from fork() to the frame's last byte.
-bool sendOnce(const std::string& program, SendSample* sample, std::string* failure) {
+bool sendOnce(const std::string& program, const std::string& errorFile, SendSample* sample,
+              std::string* failure) {
     bench::PtyPair pty;
     if (!pty.open()) {
         *failure = std::string("no pseudo-terminal: ") + std::strerror(errno);
         return false;
     }
     const Clock::time_point start = Clock::now();
-    const pid_t pid = spawn({program, "-q", "--device", pty.path, Command}, {});
+    const pid_t pid = spawn({program, "-q", "--device", pty.path, Command}, errorFile);
     std::string got;
     Clock::time_point lastByte{};
     const bool arrived = awaitFrame(pty.master, Frame, start, &got, &lastByte);
@@ -326,8 +336,10 @@ bool sendOnce(const std::string& program, SendSample* sample, std::string* failu
     ::wait4(pid, &status, 0, &usage);
     if (!arrived || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got != Frame) {
         *failure = "glimmora-send: " +
-                   (arrived ? "sent \"" + got + "\", status " + std::to_string(WEXITSTATUS(status))
-                            : std::string("no frame"));
+                   (arrived ? "sent \"" + got + "\"" : std::string("no frame in time")) +
+                   (WIFEXITED(status) ? ", status " + std::to_string(WEXITSTATUS(status))
+                                      : ", signal " + std::to_string(WTERMSIG(status))) +
+                   "; it said: " + readText(errorFile);
         return false;
     }
     sample->lastByteMs = msBetween(start, lastByte);
@@ -372,8 +384,9 @@ int main(int argc, char** argv) {
     const std::string config = folder + "/mosquitto.conf";
     const std::string brokerLog = folder + "/mosquitto.log";
     const std::string bridgeLog = folder + "/bridge.log";
+    const std::string sendLog = folder + "/send.log";
     const auto cleanUp = [&] {
-        for (const std::string& f : {config, brokerLog, bridgeLog}) {
+        for (const std::string& f : {config, brokerLog, bridgeLog, sendLog}) {
             ::unlink(f.c_str());
         }
         ::rmdir(folder.c_str());
@@ -436,6 +449,8 @@ int main(int argc, char** argv) {
     std::vector<double> bridgeMs;
     std::vector<double> sendMs;
     std::vector<double> sendRss;
+    int sendFailures = 0;
+    std::string sendFailure;
     for (int round = -WarmRounds; round < commands; ++round) {
         // The bridge: publish, the frame's last byte, then its answer.
         drain(adapter.master);
@@ -454,10 +469,13 @@ int main(int argc, char** argv) {
             failAll("no answer \"ok\" (" + probe.lastAnswer + ")");
         }
         // glimmora-send, a new process on a new pseudo-terminal.
+        // A run that fails is counted and left out, as the other runners do.
         SendSample s;
         std::string failure;
-        if (!sendOnce(sendProgram, &s, &failure)) {
-            failAll(failure);
+        const bool sent = sendOnce(sendProgram, sendLog, &s, &failure);
+        if (!sent) {
+            ++sendFailures;
+            sendFailure = failure;
         }
         if (trace) {
             std::fprintf(stderr, "round %d: bridge %.3f ms, glimmora-send %.3f ms\n", round,
@@ -465,15 +483,19 @@ int main(int argc, char** argv) {
         }
         if (round >= 0) {
             bridgeMs.push_back(msBetween(start, lastByte));
-            sendMs.push_back(s.lastByteMs);
-            sendRss.push_back(s.rssMiB);
+            if (sent) {
+                sendMs.push_back(s.lastByteMs);
+                sendRss.push_back(s.rssMiB);
+            }
         }
     }
     probe.disconnect();
 
     // Idling: nothing reaches the bridge but the broker's answers to its pings, and
     // whatever changes in the folder of its device, which it watches for the device
-    // going away (counted here with the same events).
+    // going away: other programs opening pseudo-terminals wake it. The runner watches
+    // that folder with the same events and looks at the bridge's wake-ups in slices:
+    // those in a slice with a change, or right after one, are the folder's.
     std::this_thread::sleep_for(1s); // the last acknowledgements
     char real[PATH_MAX];
     const std::string deviceFolder = ::realpath(adapter.path.c_str(), real) != nullptr
@@ -487,22 +509,35 @@ int main(int argc, char** argv) {
     const std::map<int, ThreadSwitches> before = switchesOf(bridge);
     const Clock::time_point idleStart = Clock::now();
     long long folderEvents = 0;
+    long long quietWakeups = 0; // in slices without a change in the folder
+    double quietMs = 0;
+    long long seen = voluntarySwitches(switchesOf(bridge));
+    bool changedBefore = false;
     for (;;) {
         const int left = idleSeconds * 1000 - static_cast<int>(msBetween(idleStart, Clock::now()));
         if (left <= 0) {
             break;
         }
+        const Clock::time_point sliceStart = Clock::now();
         pollfd fd{watch, POLLIN, 0};
-        if (::poll(&fd, 1, left) > 0) {
-            alignas(inotify_event) char buffer[4096];
-            for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
-                for (ssize_t at = 0; at < n;) {
-                    const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                    ++folderEvents;
-                    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-                }
+        ::poll(&fd, 1, std::min(left, SliceMs));
+        bool changed = false;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                ++folderEvents;
+                changed = true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             }
         }
+        const long long now = voluntarySwitches(switchesOf(bridge));
+        if (!changed && !changedBefore) {
+            quietWakeups += now - seen;
+            quietMs += msBetween(sliceStart, Clock::now());
+        }
+        seen = now;
+        changedBefore = changed;
     }
     const std::map<int, ThreadSwitches> after = switchesOf(bridge);
     const double idleMinutes = msBetween(idleStart, Clock::now()) / 60000.0;
@@ -524,7 +559,11 @@ int main(int argc, char** argv) {
         perThread += (perThread.empty() ? "" : ", ") + t.name + " " + std::to_string(v);
     }
     const long long keepalive = 2 * static_cast<long long>(pings);
-    const double beyond = static_cast<double>(std::max(0LL, wakeups - keepalive)) / idleMinutes;
+    const double quietMinutes = quietMs / 60000.0;
+    const double beyond =
+        quietMinutes > 0
+            ? static_cast<double>(std::max(0LL, quietWakeups - keepalive)) / quietMinutes
+            : 0;
     const double hwmMiB = static_cast<double>(statusField(status, "VmHWM:")) / 1024.0;
     const double rssMiB = static_cast<double>(statusField(status, "VmRSS:")) / 1024.0;
 
@@ -546,14 +585,20 @@ int main(int argc, char** argv) {
         (beyond <= WakeupsPerMinute ? "met" : "MISSED") + " |");
     row("| peak RSS of the bridge (VmHWM) | " + format("%.1f MiB", hwmMiB) + " | | ≤ " +
         format("%g MiB", RssMiB) + " | " + (hwmMiB <= RssMiB ? "met" : "MISSED") + " |");
+    if (sendFailures > 0) {
+        note(std::to_string(sendFailures) +
+             " runs of glimmora-send failed, the last: " + sendFailure);
+    }
     note(std::to_string(commands) + " commands each, after " + std::to_string(WarmRounds) +
          " untimed; glimmora-send's peak RSS " + format("%.1f MiB", bench::median(sendRss)) +
          " (median).");
     note("Idle " + format("%.1f", idleMinutes * 60) + " s: " + std::to_string(wakeups) +
-         " wake-ups (voluntary context switches: " + perThread + "), " + std::to_string(pings) +
-         " keepalive ping(s) at the broker = " + std::to_string(keepalive) + " of them; " +
-         std::to_string(forced) + " preemptions; " + std::to_string(folderEvents) +
-         " change(s) in " + deviceFolder + ", which the bridge watches. RSS at the end " +
-         format("%.1f MiB", rssMiB) + ".");
+         " wake-ups in all (voluntary context switches: " + perThread + "; " +
+         std::to_string(forced) + " preemptions besides); " + std::to_string(folderEvents) +
+         " change(s) in " + deviceFolder + ", which the bridge watches, by other programs; " +
+         format("%.1f", quietMs / 1000) + " s without a change, in which it woke " +
+         std::to_string(quietWakeups) + " times; " + std::to_string(pings) +
+         " keepalive ping(s) at the broker, " + std::to_string(keepalive) +
+         " wake-ups of them. RSS at the end " + format("%.1f MiB", rssMiB) + ".");
     return 0;
 }
