@@ -1,8 +1,8 @@
 #pragma once
 // An MQTT client (libmosquitto) on Qt's event loop: the library's socket is
 // watched by socket notifiers, its keepalive served by one single-shot timer set
-// for the next ping; no thread of its own and no polling. Connects again after a loss with a
-// growing pause, each time on a fresh client, so nothing of a broken
+// for the next ping; no thread of its own and no polling. Connects again after a
+// loss with a growing pause, each time on a fresh client, so nothing of a broken
 // connection is carried over.
 
 #include <QByteArray>
