@@ -383,8 +383,10 @@ int runSend(const QStringList& arguments, const SendEnvironment& env) {
     switch (line.action) {
     case SendLine::Action::Help:
     case SendLine::Action::Version:
-        env.out(line.action == SendLine::Action::Help ? sendHelpText().chopped(1)
-                                                      : sendVersionText());
+    case SendLine::Action::ListWords:
+        env.out(line.action == SendLine::Action::Help      ? sendHelpText().chopped(1)
+                : line.action == SendLine::Action::Version ? sendVersionText()
+                                                           : sendWordListText());
         if (const int error = env.outError ? env.outError() : 0) {
             env.err(outputFailedLine(QStringLiteral("glimmora-send"), error));
             return ExitUsage;
