@@ -25,6 +25,7 @@ const std::vector<ProgramOption>& optionSpecs() {
          "Name ohne / im aktuellen Ordner, sonst unter /dev"},
         folderOption(),
         userConfigOption(),
+        portsOption(),
         {{"n", "dry-run"},
          "",
          "nichts senden, nur die Echozeilen zeigen, zu denselben\n"
@@ -145,6 +146,14 @@ SendLine parseSendLine(const QStringList& arguments) {
     if (o.userConfig && !o.dir.isEmpty()) {
         return usage(QStringLiteral("--dir und --user-config schließen einander aus."));
     }
+    if (parser.isSet(QStringLiteral("ports"))) {
+        if (o.port != 0 || !o.device.isEmpty() || !parser.positionalArguments().isEmpty()) {
+            return usage(
+                QStringLiteral("--ports zeigt alle Ports: ohne --port, --device und Kommandos."));
+        }
+        line.action = SendLine::Action::Ports;
+        return line;
+    }
     if (parser.isSet(QStringLiteral("pause"))) {
         const QString text = parser.value(QStringLiteral("pause"));
         const std::optional<int> pause = wholeNumber(text, 0, MaxPauseMs);
@@ -249,7 +258,8 @@ QString sendHelpText() {
         "  glimmora-send zaehlen 5 helligkeit 75      um 5 zählen, Helligkeit 75 %\n"
         "  glimmora-send farbe zeit gn rgb 3 777      Farbe und RGB-Wert setzen\n"
         "  glimmora-send -p 1 impulse 60 50 30 50 80  Impulszeiten laden\n"
-        "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n");
+        "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n"
+        "  glimmora-send --ports                      welche Ports es gibt\n");
     return out;
 }
 

@@ -519,3 +519,12 @@ ProgramOption userConfigOption() {
             QStringLiteral("der Ordner der Dateien des Fensters aus dem Menü:\n"
                            "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora")};
 }
+
+ProgramOption portsOption() {
+    return {{QStringLiteral("ports")},
+            QString(),
+            QStringLiteral("die Ports zeigen, die es im Ordner und auf dem Rechner\n"
+                           "gibt, je Zeile: PORT ZUSTAND GERÄT BY-ID ADAPTER\n"
+                           "(mit Tabulatoren; ZUSTAND frei, belegt, verweigert,\n"
+                           "fehlt, fremd oder fehler); öffnet jedes Gerät kurz")};
+}
