@@ -336,6 +336,17 @@ $XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora</source>
         <translation>the folder of the files of the window from the menu:
 $XDG_CONFIG_HOME/glimmora, mostly ~/.config/glimmora</translation>
     </message>
+    <message>
+        <source>die Ports zeigen, die es im Ordner und auf dem Rechner
+gibt, je Zeile: PORT ZUSTAND GERÄT BY-ID ADAPTER
+(mit Tabulatoren; ZUSTAND frei, belegt, verweigert,
+fehlt, fremd oder fehler); öffnet jedes Gerät kurz</source>
+        <translation>show the ports in the folder and on the computer, one
+a line: PORT STATE DEVICE BY-ID ADAPTER (with tabs;
+STATE frei (free), belegt (busy), verweigert (denied),
+fehlt (missing), fremd (foreign) or fehler (error));
+opens every device briefly</translation>
+    </message>
 </context>
 <context>
     <name>Encoder</name>
@@ -1251,6 +1262,14 @@ already, or when help or version cannot be written.
         <source>: %1 Byte nicht gesendet, das Gerät nimmt nichts an.</source>
         <translation>: %1 bytes not sent, the device takes nothing.</translation>
     </message>
+    <message>
+        <source> Verbindung zu %1 wiederhergestellt.</source>
+        <translation> Connection to %1 restored.</translation>
+    </message>
+    <message>
+        <source>Der Adapter ist wieder da; der Port wurde von selbst wieder geöffnet. &quot;Aus&quot; schaltet das ab.</source>
+        <translation>The adapter is back; the port was opened again by itself. &quot;Off&quot; switches that off.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramOptions</name>
@@ -1475,6 +1494,10 @@ stands for; refusals with that button&apos;s texts; the words are German):
         <translation>Unknown option: “%2” (a command text that begins with - needs -- before it)</translation>
     </message>
     <message>
+        <source>--ports zeigt alle Ports: ohne --port, --device und Kommandos.</source>
+        <translation>--ports shows all ports: without --port, --device and commands.</translation>
+    </message>
+    <message>
         <source>
 Ausgabe:
   Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie
@@ -1504,6 +1527,7 @@ Beispiele:
   glimmora-send farbe zeit gn rgb 3 777      Farbe und RGB-Wert setzen
   glimmora-send -p 1 impulse 60 50 30 50 80  Impulszeiten laden
   glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]
+  glimmora-send --ports                      welche Ports es gibt
 </source>
         <translation>
 Output:
@@ -1533,6 +1557,7 @@ Examples:
   glimmora-send farbe zeit gn rgb 3 777      set colour and RGB value
   glimmora-send -p 1 impulse 60 50 30 50 80  load pulse durations
   glimmora-send -n kdo 6-                    shows only [54] [45] [43]
+  glimmora-send --ports                      which ports there are
 </translation>
     </message>
 </context>

@@ -34,6 +34,7 @@ std::vector<ProgramOption> optionSpecs() {
                       "Name ohne / im aktuellen Ordner, sonst unter /dev")},
         folderOption(),
         userConfigOption(),
+        portsOption(),
         {{"n", "dry-run"},
          "",
          SendText::tr("nichts senden, nur die Echozeilen zeigen, zu denselben\n"
@@ -153,6 +154,14 @@ SendLine parseSendLine(const QStringList& arguments) {
     if (o.userConfig && !o.dir.isEmpty()) {
         return usage(SendText::tr("--dir und --user-config schließen einander aus."));
     }
+    if (parser.isSet(QStringLiteral("ports"))) {
+        if (o.port != 0 || !o.device.isEmpty() || !parser.positionalArguments().isEmpty()) {
+            return usage(
+                SendText::tr("--ports zeigt alle Ports: ohne --port, --device und Kommandos."));
+        }
+        line.action = SendLine::Action::Ports;
+        return line;
+    }
     if (parser.isSet(QStringLiteral("pause"))) {
         const QString text = parser.value(QStringLiteral("pause"));
         const std::optional<int> pause = wholeNumber(text, 0, MaxPauseMs);
@@ -259,7 +268,8 @@ QString sendHelpText() {
         "  glimmora-send zaehlen 5 helligkeit 75      um 5 zählen, Helligkeit 75 %\n"
         "  glimmora-send farbe zeit gn rgb 3 777      Farbe und RGB-Wert setzen\n"
         "  glimmora-send -p 1 impulse 60 50 30 50 80  Impulszeiten laden\n"
-        "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n");
+        "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n"
+        "  glimmora-send --ports                      welche Ports es gibt\n");
     return out;
 }
 

@@ -31,7 +31,7 @@ struct SendOptions {
 };
 
 struct SendLine {
-    enum class Action { Send, Help, Version, ListWords, Usage };
+    enum class Action { Send, Ports, Help, Version, ListWords, Usage };
     Action action = Action::Usage;
     SendOptions options;
     QString error; // why the line cannot be read (Usage)

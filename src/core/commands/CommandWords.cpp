@@ -1,7 +1,6 @@
 #include "commands/CommandWords.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include "adapter/PulseRules.h"
 #include "base/Conversions.h"
@@ -47,10 +46,24 @@ namespace {
 using Problem = std::optional<QString>;
 
 // A number as a box takes it and the rule reads it (ValueOf), and nothing else:
-// a text the rule would read as another number is a wrong call.
+// a text the rule would read as another number is a wrong call. A sign, digits, at
+// most one point, and a digit somewhere; by hand, since a regular expression would
+// bring the PCRE library's pages into glimmora-mqtt, which needs it nowhere else.
 bool isNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    return number.match(text).hasMatch();
+    qsizetype i = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    bool point = false;
+    bool digit = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit()) {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 QString colourList(int first, int last) {
@@ -517,4 +530,13 @@ ProgramOption userConfigOption() {
             QString(),
             CommandWordsText::tr("der Ordner der Dateien des Fensters aus dem Menü:\n"
                                  "$XDG_CONFIG_HOME/glimmora, meist ~/.config/glimmora")};
+}
+
+ProgramOption portsOption() {
+    return {{QStringLiteral("ports")},
+            QString(),
+            CommandWordsText::tr("die Ports zeigen, die es im Ordner und auf dem Rechner\n"
+                                 "gibt, je Zeile: PORT ZUSTAND GERÄT BY-ID ADAPTER\n"
+                                 "(mit Tabulatoren; ZUSTAND frei, belegt, verweigert,\n"
+                                 "fehlt, fremd oder fehler); öffnet jedes Gerät kurz")};
 }

@@ -75,3 +75,4 @@ inline constexpr int MaxHoldMs = 60000;
 // The options by which both command-line faces find the window's files and links.
 ProgramOption folderOption();     // --dir ORDNER
 ProgramOption userConfigOption(); // --user-config
+ProgramOption portsOption();      // --ports
