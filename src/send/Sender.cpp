@@ -110,11 +110,6 @@ class Run {
         say(m.text);
         env.err(m.details);
     }
-    int usage(const QString& problem) const {
-        say(problem);
-        env.err(sendUsageHint());
-        return ExitUsage;
-    }
     int finish(int status);
     int stop();
     qint64 drainAll(bool untilStopped);
@@ -124,6 +119,7 @@ class Run {
     const SendEnvironment& env;
     std::unique_ptr<TxPort> port;
     Message failure; // the port's last report
+    PortFailure failureKind = PortFailure::OpenFailed;
     int stopSignal = 0;
     // Bytes handed to the port so far, and where the last press and release of the
     // key ended among them: whether the key is down once the queue is dropped.
@@ -185,8 +181,9 @@ bool Run::openPort(const Target& target) {
     port = std::make_unique<TxPort>(target.resolver);
     port->setRetry(Retry::RunAgain);
     QObject::connect(port.get(), &TxPort::failed,
-                     [this](const QString& text, const QString& details) {
+                     [this](const QString& text, const QString& details, PortFailure kind) {
                          failure = {text, details};
+                         failureKind = kind;
                      });
     port->setCommPort(static_cast<qint16>(target.number));
     port->setPortOpen(true);
@@ -340,19 +337,29 @@ int Run::finish(int status) {
 int Run::exec() {
     const QString dir = folder();
     if (dir.isEmpty()) {
-        return usage(QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
+        say(QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
+        return ExitNoPort;
     }
     if (struct stat st{}; ::stat(pathToBytes(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return usage(QStringLiteral("kein Ordner „%1“").arg(shownPath(dir)));
+        say(QStringLiteral("kein Ordner „%1“").arg(shownPath(dir)));
+        if (o.userConfig) {
+            // The usual first night of a timer: the window has not yet been started
+            // from the menu, so no port was ever chosen.
+            env.err(QStringLiteral("Das Fenster legt ihn an, wenn es aus dem Menü startet "
+                                   "(glimmora --user-config); dort den Port wählen und mit "
+                                   "„Ende“ beenden, dann kennt glimmora-send den Port."));
+        }
+        return ExitNoPort;
     }
     std::optional<Target> where;
     if (!o.dryRun) {
         where = target(dir);
         if (!where) {
-            return usage(ChoosePortText +
-                         QStringLiteral(" Port mit --port N oder --device PFAD angeben, oder in "
-                                        "Zeile 1 von tavello.ini in ") +
-                         shownPath(dir) + QStringLiteral("."));
+            say(ChoosePortText +
+                QStringLiteral(" Port mit --port N oder --device PFAD angeben, oder in "
+                               "Zeile 1 von tavello.ini in ") +
+                shownPath(dir) + QStringLiteral("."));
+            return ExitNoPort;
         }
     }
     std::function<QDateTime()> clock = env.clock;
@@ -371,7 +378,10 @@ int Run::exec() {
     }
     if (where && !openPort(*where)) {
         sayProblem(failure);
-        return ExitPortError;
+        // Waiting helps a port that is missing or busy, not one this user may not open.
+        const bool forbidden =
+            failureKind == PortFailure::NoAccess || failureKind == PortFailure::ForeignLink;
+        return forbidden ? ExitNoAccess : ExitPortError;
     }
     return send(all.steps);
 }
