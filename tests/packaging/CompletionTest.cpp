@@ -60,19 +60,16 @@ struct Completion {
 // function that it registered for the name with COMP_WORDS and COMP_CWORD set.
 Completion complete(const QString& script, const QStringList& words, const QString& cwd,
                     const QString& path) {
-    static const QString Driver = QStringLiteral(
-        R"(source "$1" || exit 9
+    static const QString Driver = QStringLiteral(R"sh(source "$1" || exit 9
 name="${3##*/}"
-spec="$(complete -p "$name")" ||
-            exit 8 function = "${spec#*-F }";
-        function = "${function%% *}" printf '%s\n' "$function" COMP_WORDS = ("${@:3}");
-        COMP_CWORD = $2 COMP_LINE = "${COMP_WORDS[*]}";
-        COMP_POINT =
-            $ { #COMP_LINE } "$function"
-                             "$name"
-                             "${COMP_WORDS[COMP_CWORD]}"
-                             "${COMP_WORDS[COMP_CWORD-1]}" printf '%s\n' "${COMPREPLY[@]}") ");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+spec="$(complete -p "$name")" || exit 8
+function="${spec#*-F }"; function="${function%% *}"
+printf '%s\n' "$function"
+COMP_WORDS=("${@:3}"); COMP_CWORD=$2
+COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
+"$function" "$name" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+printf '%s\n' "${COMPREPLY[@]}")sh");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"), path);
     env.insert(QStringLiteral("HOME"), cwd);
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));

@@ -33,10 +33,15 @@ class InstalledManPages : public ::testing::Test {
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("MANROFFSEQ"), QString());
         env.insert(QStringLiteral("MANWIDTH"), QString::number(width));
-        return runTool(man,
-                       {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
-                        QStringLiteral("-l"), QStringLiteral("-Tutf8"), page(program)},
-                       env);
+        ToolRun run =
+            runTool(man,
+                    {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                     QStringLiteral("-l"), QStringLiteral("-Tutf8"), page(program)},
+                    env);
+        // Bold and underline are written by overstriking: a character, a backspace.
+        run.out =
+            QString::fromUtf8(run.out).remove(QRegularExpression(QStringLiteral(".\x08"))).toUtf8();
+        return run;
     }
     QString prefix;
     QString man;

@@ -44,7 +44,7 @@ Metainfo readMetainfo(const QString& path) {
         } else if (name == u"image") {
             m.screenshots << xml.readElementText();
         } else if (name == u"release") {
-            m.releases << xml.attributes().value(u"version").toString();
+            m.releases << xml.attributes().value(QLatin1String("version")).toString();
         }
     }
     if (xml.hasError()) {
