@@ -269,7 +269,7 @@ TEST_F(Folders, AnotherUsersLinkInASharedFolderIsNotFollowed) {
 
     const RawRun sent = runRaw({Send, "--dir", shared, "--port", "1", "05"}, root(), noDisplay());
     ASSERT_TRUE(sent.finished);
-    EXPECT_EQ(sent.status, 3);
+    EXPECT_EQ(sent.status, 5); // no access: waiting does not mend it
     EXPECT_TRUE(sent.err.contains("fremde Verknüpfung")) << sent.err.toStdString();
     EXPECT_EQ(pty.drain(), QByteArray());
 
