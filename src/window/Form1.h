@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class PortWatch;
 
 // Everything the window takes from its surroundings, so that tests can stand in.
 struct Form1Context {
@@ -164,7 +165,7 @@ class Form1 : public QWidget {
     void StartKdo_Click();
     void StopKdo_Click();
     void RS5_Click();
-    void TxPort_Failed(const QString& text, const QString& details);
+    void TxPort_Failed(const QString& text, const QString& details, PortFailure kind);
     void EndKdo_Click();
 
     void Z_Reset_Click();
@@ -231,7 +232,10 @@ class Form1 : public QWidget {
 
   private:
     void showPortOff();
+    // The adapter that was lost is back: open it again and show the port on.
+    void reopenReturnedPort();
     void buildControls(); // from the control table, each control wired to its handler
     void wire(const ControlSpec& row, QObject* sender);
     Form1Context ctx;
+    PortWatch* portWatch = nullptr;
 };
