@@ -16,15 +16,44 @@ namespace {
 
 using Words = std::set<QString>;
 
-// The command words of glimmora-send's table.
+// The first words of glimmora-send's table: what a command begins with.
 Words commandWordSet() {
     Words words;
     for (const CommandWord& entry : commandWords()) {
         if (!entry.word.isEmpty()) {
-            words.insert(entry.word);
+            words.insert(entry.word.section(u' ', 0, 0));
         }
     }
     return words;
+}
+
+// What may follow the first word of a command: the next words of its phrases, and
+// the next command's first words when the word alone is a whole command.
+Words after(const QString& first) {
+    Words next;
+    for (const CommandWord& entry : commandWords()) {
+        if (entry.word.section(u' ', 0, 0) != first) {
+            continue;
+        }
+        if (entry.word.contains(u' ')) {
+            next.insert(entry.word.section(u' ', 1, 1));
+        } else if (entry.arguments.isEmpty() || entry.arguments.startsWith(u'[')) {
+            const Words firsts = commandWordSet();
+            next.insert(firsts.begin(), firsts.end());
+        }
+    }
+    return next;
+}
+
+// The words of a set that begin with a prefix.
+Words beginning(const Words& words, const QString& prefix) {
+    Words out;
+    for (const QString& word : words) {
+        if (word.startsWith(prefix)) {
+            out.insert(word);
+        }
+    }
+    return out;
 }
 
 Words portsOneToThirtyTwo() {
@@ -175,7 +204,26 @@ TEST_F(BashCompletion, OffersOptionsWordsAndPortsOfTheInstalledPrograms) {
         {"after a command",
          {"glimmora-send", "-p", "3", "uhr", "d"},
          nullptr,
-         [] { return Words{"datum"}; }},
+         [] { return beginning(after("uhr"), "d"); }},
+        {"the next word of a phrase",
+         {"glimmora-send", "stoppuhr", ""},
+         nullptr,
+         [] { return after("stoppuhr"); },
+         {"start", "stop", "reset"},
+         {"uhr"}},
+        {"a phrase or the next command",
+         {"glimmora-send", "uhr", ""},
+         nullptr,
+         [] { return after("uhr"); },
+         {"stellen", "datum"}},
+        {"after a whole phrase",
+         {"glimmora-send", "zaehler", "reset", ""},
+         nullptr,
+         commandWordSet},
+        {"a phrase's own value is typed",
+         {"glimmora-send", "timer", "alarm", ""},
+         nullptr,
+         [] { return Words{}; }},
         {"no options among the commands",
          {"glimmora-send", "uhr", "--p"},
          nullptr,
