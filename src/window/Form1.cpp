@@ -10,6 +10,26 @@
 #include "base/FileAccess.h"
 
 Form1::Form1(Form1Context context, QWidget* parent) : QWidget(parent), ctx(std::move(context)) {
+    setUpFrame();
+    setUp();
+}
+
+Form1::Form1(Form1Context context, FrameOnly) : ctx(std::move(context)) {
+    setUpFrame();
+}
+
+std::unique_ptr<Form1> Form1::showFirst(Form1Context context,
+                                        const std::function<void()>& beforeControls) {
+    std::unique_ptr<Form1> form(new Form1(std::move(context), FrameOnly{}));
+    form->show();
+    if (beforeControls) {
+        beforeControls();
+    }
+    form->setUp();
+    return form;
+}
+
+void Form1::setUp() {
     if (ctx.workDir.isEmpty()) {
         ctx.workDir = currentFolder();
     }

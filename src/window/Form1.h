@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "base/Message.h"
 #include "link/Frame.h"
@@ -38,6 +39,13 @@ class Form1 : public QWidget {
   public:
     explicit Form1(Form1Context context = {}, QWidget* parent = nullptr);
     ~Form1() override;
+
+    // The program's start: the window is shown at its size and place first, and its
+    // controls are made and the files read while the window system puts it up, all
+    // before its first picture; beforeControls runs in between. The constructor above
+    // makes everything at once.
+    static std::unique_ptr<Form1> showFirst(Form1Context context,
+                                            const std::function<void()>& beforeControls = {});
 
     // Form variables (public so tests can observe them).
     QString KdoStr;
@@ -230,6 +238,10 @@ class Form1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct FrameOnly {};
+    Form1(Form1Context context, FrameOnly);
+    void setUpFrame(); // caption, font, size and place of the window
+    void setUp();      // the controls, the port and the files
     void showPortOff();
     void buildControls(); // from the control table, each control wired to its handler
     void wire(const ControlSpec& row, QObject* sender);
