@@ -140,8 +140,9 @@ void Bridge::onMessage(const QString& topic, const QByteArray& payload, bool ret
 }
 
 void Bridge::onCommand(const QString& topic, const QByteArray& payload, bool retained) {
-    CommandMessage m = readCommandMessage(payload, retained, o.pauseMs, env.folder, env.clock,
-                                          [this](const QString& note) { say(note); });
+    CommandMessage m = readCommandMessage(
+        payload, retained, o.pauseMs, env.folder, env.clock,
+        [this](const QString& note) { say(note); }, remembered);
     if (!m.refusal.isEmpty()) {
         answer({m.command, topic, m.refusal, {}});
         return;
@@ -152,7 +153,10 @@ void Bridge::onCommand(const QString& topic, const QByteArray& payload, bool ret
         return;
     }
     const QString command = m.command;
-    if (!queue.add({command, topic, std::move(m.steps)})) {
+    const WordMemory after = m.memory;
+    if (queue.add({command, topic, std::move(m.steps)})) {
+        remembered = after; // as the window's colour steps, kept once the command is taken
+    } else {
         answer({command,
                 topic,
                 QStringLiteral("Warteschlange voll: %1 Kommandos warten; abgelehnt.")

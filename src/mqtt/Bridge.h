@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "commands/CommandWords.h"
 #include "link/TxPort.h"
 #include "mqtt/AdapterLink.h"
 #include "mqtt/BridgeOptions.h"
@@ -60,6 +61,7 @@ class Bridge : public QObject {
     bool online = false;
     bool ending = false;
     int endStatus = BridgeEnded;
+    WordMemory remembered; // the colour steps of the commands taken, for the bridge's lifetime
 };
 
 // --remove-discovery: connects, empties the discovery configurations, ends.

@@ -49,6 +49,7 @@ const std::vector<ProgramOption>& optionSpecs() {
          "Zeile 1 von tavello.ini im Ordner"},
         folderOption(),
         userConfigOption(),
+        portsOption(),
         {{"cafile"},
          "DATEI",
          "mqtts: die CA-Zertifikate (PEM), denen der Broker\n"
@@ -92,8 +93,8 @@ const std::vector<ProgramOption>& optionSpecs() {
 // Options of the command line only: one configuration cannot name another, and
 // what only calls the program once is no setting.
 bool inConfig(const ProgramOption& option) {
-    static const QStringList commandLineOnly{"config", "remove-discovery", "jetzt", "help",
-                                             "version"};
+    static const QStringList commandLineOnly{"config", "remove-discovery", "ports", "jetzt",
+                                             "help",   "version"};
     return !commandLineOnly.contains(option.names.constLast());
 }
 
@@ -421,6 +422,19 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
         }
     }
     BridgeOptions& o = line.options;
+    if (parser.isSet(QStringLiteral("ports"))) {
+        // Only the folder counts: the ports there, whatever else a configuration holds.
+        o.dir = values.value(QStringLiteral("dir"));
+        o.userConfig = values.contains(QStringLiteral("user-config"));
+        if (values.contains(QStringLiteral("dir")) && o.dir.isEmpty()) {
+            return usage(QStringLiteral("--dir: der Ordner fehlt."));
+        }
+        if (o.userConfig && !o.dir.isEmpty()) {
+            return usage(QStringLiteral("--dir und --user-config schließen einander aus."));
+        }
+        line.action = BridgeLine::Action::Ports;
+        return line;
+    }
     o.removeDiscovery = parser.isSet(QStringLiteral("remove-discovery"));
     if (const std::optional<QString> error = takeValues(values, o)) {
         return usage(*error);
@@ -445,13 +459,17 @@ QString bridgeHelpText() {
                        "                     --user-config) [OPTIONEN]\n"
                        "       ") +
         Program +
+        QStringLiteral(" --config DATEI [OPTIONEN]\n"
+                       "       ") +
+        Program +
         QStringLiteral(
-            " --config DATEI [OPTIONEN]\n"
+            " --ports [--dir ORDNER | --user-config]\n"
             "\n"
             "Verbindet eine Glimmora-Uhr mit einem MQTT-Broker: jede Nachricht auf\n"
             "PRÄFIX/ID/befehl (und PRÄFIX/alle/befehl) ist eine Kommandozeile wie für\n"
-            "glimmora-send (05, uhr, taste 500, ...) und geht mit denselben Bytes an den\n"
-            "Adapter wie vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.\n"
+            "glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; alle Wörter:\n"
+            "glimmora-send --list-words) und geht mit denselben Bytes an den Adapter wie\n"
+            "vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.\n"
             "\n"
             "Themen:\n"
             "  PRÄFIX/ID/befehl      ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)\n"
@@ -477,7 +495,7 @@ QString bridgeHelpText() {
         "und wird nach einem Verlust von selbst wieder geöffnet; der Broker ebenso.\n"
         "\n"
         "Exit-Status:\n"
-        "  0  beendet mit Strg+C oder SIGTERM (vorher „offline“)\n"
+        "  0  beendet mit Strg+C oder SIGTERM (vorher „offline“); --ports\n"
         "  2  Aufruf, Konfiguration oder eine dort genannte Datei fehlerhaft (auch\n"
         "     eine Option doppelt); auch wenn Hilfe oder Version nicht auszugeben sind\n"
         "  3  --remove-discovery: Broker nicht erreichbar\n"

@@ -11,7 +11,8 @@
 
 // The exit status of glimmora-mqtt.
 enum BridgeExit : int {
-    BridgeEnded = 0,        // ended by SIGINT or SIGTERM (or --help, --version, --remove-discovery)
+    BridgeEnded = 0,        // ended by SIGINT or SIGTERM (or --help, --version, --ports,
+                            // --remove-discovery)
     BridgeUsage = 2,        // the command line, the configuration or a file named there is wrong
     BridgeNoBroker = 3,     // --remove-discovery: the broker could not be reached
     BridgeLoginRefused = 4, // user name or password wrong, or the broker refuses the topics
@@ -46,7 +47,7 @@ struct BridgeOptions {
 };
 
 struct BridgeLine {
-    enum class Action { Run, Help, Version, Usage };
+    enum class Action { Run, Ports, Help, Version, Usage };
     Action action = Action::Usage;
     BridgeOptions options;
     QString error;

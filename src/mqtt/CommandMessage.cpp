@@ -22,7 +22,8 @@ CommandMessage refused(const QString& command, const QString& refusal) {
 
 CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int pauseMs,
                                   const QString& folder, const std::function<QDateTime()>& clock,
-                                  const std::function<void(const QString&)>& say) {
+                                  const std::function<void(const QString&)>& say,
+                                  const WordMemory& memory) {
     if (payload.size() > MaxMessageBytes) {
         return refused(shown(QString::fromUtf8(payload.left(MaxMessageBytes))),
                        QStringLiteral("Nachricht zu lang (%1 Byte, höchstens %2).")
@@ -52,7 +53,8 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
         }
     }
     std::vector<Command> commands;
-    if (const std::optional<QString> problem = readCommandWords(words, commands)) {
+    WordMemory after = memory;
+    if (const std::optional<QString> problem = readCommandWords(words, commands, &after)) {
         return refused(shown(line), *problem);
     }
     if (commands.empty()) {
@@ -74,6 +76,7 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
         m.refusal = planned.refusal->trimmed();
     }
     m.steps = std::move(planned.steps);
+    m.memory = after;
     return m;
 }
 

@@ -19,14 +19,17 @@ struct CommandMessage {
     QString command; // the line as answers show it
     QString refusal; // not empty: refused, nothing is sent
     std::vector<CommandStep> steps;
+    WordMemory memory; // what the bridge remembers once the command is taken
 };
 
 // Reads one message of a command topic; every rule that does not read the clock
 // is asked before anything goes out. pauseMs: between two commands. folder: where
-// "impulse" without values finds Tavello.imp; say: what of that file was not read.
+// "impulse" without values finds Tavello.imp; say: what of that file was not read;
+// memory: what the bridge remembers from the commands it took before.
 CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int pauseMs,
                                   const QString& folder, const std::function<QDateTime()>& clock,
-                                  const std::function<void(const QString&)>& say = {});
+                                  const std::function<void(const QString&)>& say = {},
+                                  const WordMemory& memory = {});
 
 // The answer on the result topic.
 QJsonObject answerJson(const QString& command, const QString& topic, const QString& refusal,

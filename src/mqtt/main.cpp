@@ -15,6 +15,7 @@
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
 #include "link/PortNames.h"
+#include "link/PortSurvey.h"
 #include "mqtt/Bridge.h"
 #include "mqtt/BridgeOptions.h"
 #include "settings/SettingsFile.h"
@@ -108,6 +109,20 @@ std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString*
     return env;
 }
 
+// --ports: the ports of the folder, as glimmora-send lists them.
+int listPorts(const BridgeOptions& o) {
+    const QString folder = folderOf(o);
+    if (folder.isEmpty()) {
+        return usage(QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
+    }
+    if (struct stat st{};
+        ::stat(pathToBytes(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return usage(QStringLiteral("kein Ordner „%1“").arg(shownPath(folder)));
+    }
+    const QStringList lines = portListing(folder);
+    return printProgramText(Program, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -131,6 +146,8 @@ int main(int argc, char* argv[]) {
         return end(printProgramText(Program, bridgeVersionText() + u'\n'));
     case BridgeLine::Action::Usage:
         return usage(line.error);
+    case BridgeLine::Action::Ports:
+        return end(listPorts(line.options));
     case BridgeLine::Action::Run:
         break;
     }

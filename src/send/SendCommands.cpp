@@ -25,6 +25,7 @@ const std::vector<ProgramOption>& optionSpecs() {
          "Name ohne / im aktuellen Ordner, sonst unter /dev"},
         folderOption(),
         userConfigOption(),
+        portsOption(),
         {{"n", "dry-run"},
          "",
          "nichts senden, nur die Echozeilen zeigen, zu denselben\n"
@@ -36,6 +37,10 @@ const std::vector<ProgramOption>& optionSpecs() {
          "nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
          "(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort\n"
          "weiter"},
+        {{"list-words"},
+         "",
+         "alle Kommandowörter zeigen, eines je Zeile, wie sie\n"
+         "getippt werden (für die Vervollständigung der Shell)"},
         {{"h", "help"}, "", "diese Hilfe zeigen"},
         {{"v", "version"}, "", "die Version zeigen"},
     };
@@ -107,6 +112,10 @@ SendLine parseSendLine(const QStringList& arguments) {
         line.action = SendLine::Action::Version;
         return line;
     }
+    if (parser.isSet(QStringLiteral("list-words"))) {
+        line.action = SendLine::Action::ListWords;
+        return line;
+    }
     SendOptions& o = line.options;
     if (parser.isSet(QStringLiteral("port"))) {
         const QString text = parser.value(QStringLiteral("port"));
@@ -136,6 +145,14 @@ SendLine parseSendLine(const QStringList& arguments) {
     o.userConfig = parser.isSet(QStringLiteral("user-config"));
     if (o.userConfig && !o.dir.isEmpty()) {
         return usage(QStringLiteral("--dir und --user-config schließen einander aus."));
+    }
+    if (parser.isSet(QStringLiteral("ports"))) {
+        if (o.port != 0 || !o.device.isEmpty() || !parser.positionalArguments().isEmpty()) {
+            return usage(
+                QStringLiteral("--ports zeigt alle Ports: ohne --port, --device und Kommandos."));
+        }
+        line.action = SendLine::Action::Ports;
+        return line;
     }
     if (parser.isSet(QStringLiteral("pause"))) {
         const QString text = parser.value(QStringLiteral("pause"));
@@ -195,14 +212,15 @@ QString sendHelpText() {
             "8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.\n"
             "Braucht keine Anzeige; für Skripte und cron.\n"
             "\n"
-            "Kommandos:\n");
+            "Kommandos (Wörter in beliebiger Schreibweise, unter jedem der Knopf des\n"
+            "Fensters, für den es steht; Ablehnungen mit dessen Texten):\n");
     std::vector<std::pair<QString, QString>> commands;
     for (const CommandWord& entry : commandWords()) {
         const QString left = entry.word.isEmpty() ? entry.arguments
                              : entry.arguments.isEmpty()
                                  ? entry.word
                                  : entry.word + QStringLiteral(" ") + entry.arguments;
-        commands.emplace_back(left, entry.help);
+        commands.emplace_back(left, entry.button + u'\n' + entry.help);
     }
     appendEntries(out, commands);
     out += QStringLiteral("\nOptionen (vor den Kommandos):\n");
@@ -237,13 +255,20 @@ QString sendHelpText() {
         "  glimmora-send -p 3 uhr                     die Uhrzeit des PCs an COM03\n"
         "  glimmora-send uhr datum                    Uhrzeit, danach das Datum\n"
         "  glimmora-send --pause 500 05 0             Zähler: Schritt 5, dann weiter\n"
+        "  glimmora-send zaehlen 5 helligkeit 75      um 5 zählen, Helligkeit 75 %\n"
+        "  glimmora-send farbe zeit gn rgb 3 777      Farbe und RGB-Wert setzen\n"
         "  glimmora-send -p 1 impulse 60 50 30 50 80  Impulszeiten laden\n"
-        "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n");
+        "  glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]\n"
+        "  glimmora-send --ports                      welche Ports es gibt\n");
     return out;
 }
 
 QString sendVersionText() {
     return Program + QStringLiteral(" ") + QStringLiteral(GLIMMORA_VERSION);
+}
+
+QString sendWordListText() {
+    return commandWordList().join(u'\n');
 }
 
 QString sendUsageHint() {

@@ -31,7 +31,7 @@ struct SendOptions {
 };
 
 struct SendLine {
-    enum class Action { Send, Help, Version, Usage };
+    enum class Action { Send, Ports, Help, Version, ListWords, Usage };
     Action action = Action::Usage;
     SendOptions options;
     QString error; // why the line cannot be read (Usage)
@@ -42,6 +42,8 @@ SendLine parseSendLine(const QStringList& arguments);
 
 QString sendHelpText();
 QString sendVersionText();
+// Every command word, one a line, as typed: for shell completion.
+QString sendWordListText();
 // The line after every usage error.
 QString sendUsageHint();
 // A message as glimmora-send prints it on standard error: its name, then the text

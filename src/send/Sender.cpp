@@ -24,6 +24,7 @@
 #include "base/SignalBridge.h"
 #include "commands/CommandSteps.h"
 #include "link/PortNames.h"
+#include "link/PortSurvey.h"
 #include "link/TxPort.h"
 #include "send/SendCommands.h"
 #include "settings/SettingsFile.h"
@@ -83,6 +84,29 @@ struct Target {
     TxPort::Resolver resolver;
 };
 
+// The folder of the files and the COM<n> links.
+QString filesFolder(const SendOptions& o, const QString& currentDir) {
+    if (o.userConfig) {
+        return userConfigFolder();
+    }
+    // Put together as text: the folder's name may hold bytes that are no UTF-8.
+    if (o.dir.startsWith(u'/')) {
+        return QDir::cleanPath(o.dir);
+    }
+    return QDir::cleanPath(currentDir + u'/' + o.dir);
+}
+
+// Why the folder cannot be used; nothing when it can.
+std::optional<QString> folderProblem(const QString& dir) {
+    if (dir.isEmpty()) {
+        return QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)");
+    }
+    if (struct stat st{}; ::stat(pathToBytes(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return QStringLiteral("kein Ordner „%1“").arg(shownPath(dir));
+    }
+    return std::nullopt;
+}
+
 class Run {
   public:
     Run(const SendOptions& options, const SendEnvironment& env) : o(options), env(env) {}
@@ -133,14 +157,7 @@ class Run {
 };
 
 QString Run::folder() const {
-    if (o.userConfig) {
-        return userConfigFolder();
-    }
-    // Put together as text: the folder's name may hold bytes that are no UTF-8.
-    if (o.dir.startsWith(u'/')) {
-        return QDir::cleanPath(o.dir);
-    }
-    return QDir::cleanPath(env.currentDir + u'/' + o.dir);
+    return filesFolder(o, env.currentDir);
 }
 
 // The port as the window would open it: a number given, or the one in line 1 of the
@@ -339,11 +356,8 @@ int Run::finish(int status) {
 
 int Run::exec() {
     const QString dir = folder();
-    if (dir.isEmpty()) {
-        return usage(QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
-    }
-    if (struct stat st{}; ::stat(pathToBytes(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return usage(QStringLiteral("kein Ordner „%1“").arg(shownPath(dir)));
+    if (const std::optional<QString> problem = folderProblem(dir)) {
+        return usage(*problem);
     }
     std::optional<Target> where;
     if (!o.dryRun) {
@@ -376,6 +390,24 @@ int Run::exec() {
     return send(all.steps);
 }
 
+// --ports: one line for each port there is, then the status of the output.
+int listPorts(const SendOptions& o, const SendEnvironment& env) {
+    const QString dir = filesFolder(o, env.currentDir);
+    if (const std::optional<QString> problem = folderProblem(dir)) {
+        env.err(sendMessageLine(*problem));
+        env.err(sendUsageHint());
+        return ExitUsage;
+    }
+    for (const QString& line : portListing(dir)) {
+        env.out(line);
+    }
+    if (const int error = env.outError ? env.outError() : 0) {
+        env.err(outputFailedLine(QStringLiteral("glimmora-send"), error));
+        return ExitUsage;
+    }
+    return ExitSent;
+}
+
 } // namespace
 
 int runSend(const QStringList& arguments, const SendEnvironment& env) {
@@ -383,8 +415,10 @@ int runSend(const QStringList& arguments, const SendEnvironment& env) {
     switch (line.action) {
     case SendLine::Action::Help:
     case SendLine::Action::Version:
-        env.out(line.action == SendLine::Action::Help ? sendHelpText().chopped(1)
-                                                      : sendVersionText());
+    case SendLine::Action::ListWords:
+        env.out(line.action == SendLine::Action::Help      ? sendHelpText().chopped(1)
+                : line.action == SendLine::Action::Version ? sendVersionText()
+                                                           : sendWordListText());
         if (const int error = env.outError ? env.outError() : 0) {
             env.err(outputFailedLine(QStringLiteral("glimmora-send"), error));
             return ExitUsage;
@@ -394,6 +428,8 @@ int runSend(const QStringList& arguments, const SendEnvironment& env) {
         env.err(sendMessageLine(line.error));
         env.err(sendUsageHint());
         return ExitUsage;
+    case SendLine::Action::Ports:
+        return listPorts(line.options, env);
     case SendLine::Action::Send:
         break;
     }

@@ -15,11 +15,11 @@ void Form1::Z_Anz_Click() {
 }
 
 void Form1::Z_Plus_Click() {
-    double v = ValueOf(Z_Dat->text());
-    if (v == 0) {
-        v = 1;
+    const double typed = ValueOf(Z_Dat->text());
+    const double v = stepToCount(typed);
+    if (v != typed) {
         // Raises Z_Dat_Change at once, so the replaced step is sent in full.
-        Z_Dat->setText(QStringLiteral("1"));
+        Z_Dat->setText(PlainDigits(v));
     }
     const CounterCount count = countStep(v, ZaehlSchritt);
     ZaehlSchritt = count.step;

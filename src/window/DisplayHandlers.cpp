@@ -29,8 +29,9 @@ void Form1::A_Fdwn_Click(int index) {
 }
 
 void Form1::A_FSet_Click(int index) {
-    KdoStr = displayColourParameter(index, FarbIdx[index]);
-    TxKdo(QStringLiteral("4") + KdoStr);
+    const QString command = displayColourCommand(index, FarbIdx[index]);
+    KdoStr = command.mid(1); // the parameter after "4"
+    TxKdo(command);
 }
 
 void Form1::A_FITx_Click(int index) {
@@ -52,6 +53,7 @@ void Form1::A_FIdxdwn_Click(int index) {
 }
 
 void Form1::A_FIdxSet_Click(int) {
-    KdoStr = digitIndexParameter(StellenIdx);
-    TxKdo(QStringLiteral("5") + KdoStr);
+    const QString command = digitIndexCommand(StellenIdx);
+    KdoStr = command.mid(1); // the parameter after "5"
+    TxKdo(command);
 }

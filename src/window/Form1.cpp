@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "base/FileAccess.h"
+#include "link/PortWatch.h"
 
 Form1::Form1(Form1Context context, QWidget* parent) : QWidget(parent), ctx(std::move(context)) {
     setUpFrame();
@@ -51,6 +52,9 @@ void Form1::setUp() {
         ctx.quit = [] { QCoreApplication::exit(0); };
     }
     TxPort = new ::TxPort(ctx.resolver, this);
+    portWatch = new PortWatch(*TxPort, this);
+    connect(portWatch, &PortWatch::returned, this, &Form1::reopenReturnedPort,
+            Qt::QueuedConnection);
     buildControls();
     // A port that fails to open or is lost says why on the status line.
     connect(TxPort, &::TxPort::failed, this, &Form1::TxPort_Failed);

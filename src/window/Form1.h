@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class PortWatch;
 
 // Everything the window takes from its surroundings, so that tests can stand in.
 struct Form1Context {
@@ -172,7 +173,7 @@ class Form1 : public QWidget {
     void StartKdo_Click();
     void StopKdo_Click();
     void RS5_Click();
-    void TxPort_Failed(const QString& text, const QString& details);
+    void TxPort_Failed(const QString& text, const QString& details, PortFailure kind);
     void EndKdo_Click();
 
     void Z_Reset_Click();
@@ -243,7 +244,10 @@ class Form1 : public QWidget {
     void setUpFrame(); // caption, font, size and place of the window
     void setUp();      // the controls, the port and the files
     void showPortOff();
+    // The adapter that was lost is back: open it again and show the port on.
+    void reopenReturnedPort();
     void buildControls(); // from the control table, each control wired to its handler
     void wire(const ControlSpec& row, QObject* sender);
     Form1Context ctx;
+    PortWatch* portWatch = nullptr;
 };

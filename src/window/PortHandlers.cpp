@@ -7,6 +7,7 @@
 
 #include "base/Conversions.h"
 #include "link/PortNames.h"
+#include "link/PortWatch.h"
 #include "window/Form1.h"
 #include "window/WidgetLook.h"
 
@@ -31,7 +32,11 @@ void Form1::StartKdo_Click() {
     TxPort->setCommPort(static_cast<qint16>(COM_Port->currentIndex()));
     TxPort->setSettings(QStringLiteral("9600,N,8,1"));
     TxPort->setInputLen(0);
+    portWatch->stop();
     TxPort->setPortOpen(true);
+    if (TxPort->PortOpen()) {
+        portWatch->watchOpen();
+    }
     RS5->setVisible(true);
     if (RS5->checkState() != Qt::Unchecked) {
         TxPort->setRTSEnable(true);
@@ -39,6 +44,7 @@ void Form1::StartKdo_Click() {
 }
 
 void Form1::StopKdo_Click() {
+    portWatch->stop(); // no reopening after "Aus"
     if (TxPort->PortOpen()) {
         TxPort->setPortOpen(false);
     }
@@ -51,12 +57,33 @@ void Form1::showPortOff() {
 }
 
 // The port did not open or was lost: say why, and show it as switched off so
-// that another port can be chosen and "Ein" pressed again.
-void Form1::TxPort_Failed(const QString& text, const QString& details) {
+// that another port can be chosen and "Ein" pressed again. A lost adapter is
+// waited for, and opened again when it is back.
+void Form1::TxPort_Failed(const QString& text, const QString& details, PortFailure kind) {
     reportProblem({text, details});
     if (!TxPort->PortOpen()) {
         showPortOff();
     }
+    if (kind == PortFailure::Lost) {
+        portWatch->awaitReturn();
+    }
+}
+
+void Form1::reopenReturnedPort() {
+    if (!portWatch->awaiting() || TxPort->PortOpen()) {
+        return;
+    }
+    TxPort->setPortOpen(true);
+    if (!TxPort->PortOpen()) {
+        return; // said by TxPort_Failed; the watch goes on
+    }
+    portWatch->watchOpen();
+    COM_Port->setCurrentIndex(TxPort->CommPort());
+    COM_Port->setEnabled(false);
+    setBackground(Lampe1, QColor(0, 255, 0));
+    const Message m = reconnectedMessage(TxPort->CommPort(), TxPort->device());
+    showStatus(m.text, StatusColour::Black);
+    Hilfe->setToolTip(m.details + u'\n' + filesNote());
 }
 
 void Form1::RS5_Click() {

@@ -1,14 +1,13 @@
 #include "window/PortList.h"
 
 #include <QFileInfo>
-#include <QSerialPortInfo>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 #include "base/FileAccess.h"
 
-PortList::PortList(Resolver resolver, QWidget* parent)
-    : QComboBox(parent), resolve(std::move(resolver)) {}
+PortList::PortList(Resolver resolver, QWidget* parent, QString byIdFolder)
+    : QComboBox(parent), resolve(std::move(resolver)), byIdFolder(std::move(byIdFolder)) {}
 
 void PortList::showPopup() {
     refreshToolTips();
@@ -31,31 +30,33 @@ void PortList::refreshToolTips() {
     if (!resolve) {
         return;
     }
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    const SerialDevices devices(byIdFolder);
+    // Only the open list shows the marks; the closed one draws its own text.
+    const QColor absent = palette().color(QPalette::Disabled, QPalette::Text);
     for (int n = 1; n < count(); ++n) {
         const QString device = resolve(n);
+        const PortTarget target = examinePort(device, devices);
         // A COM<n> link in the working directory names the adapter by its real path.
-        const QString target = QFileInfo(device).canonicalFilePath();
-        QString description;
-        QString manufacturer;
-        for (const QSerialPortInfo& info : ports) {
-            if (info.systemLocation() == device || info.systemLocation() == target) {
-                description = info.description();
-                manufacturer = info.manufacturer();
-                break;
-            }
-        }
-        setItemData(n, portToolTip(shownPath(device), description, manufacturer), Qt::ToolTipRole);
+        const QString known = devices.adapterName(target.device);
+        setItemData(n,
+                    portToolTip(shownPath(device), known, QString(),
+                                target.byId.isEmpty() ? QString() : target.byId.constFirst()),
+                    Qt::ToolTipRole);
+        setItemData(n, target.present, PortPresentRole);
+        setItemData(n, target.present ? QVariant() : QVariant(absent), Qt::ForegroundRole);
     }
 }
 
-QString portToolTip(const QString& device, const QString& description,
-                    const QString& manufacturer) {
+QString portToolTip(const QString& device, const QString& description, const QString& manufacturer,
+                    const QString& byIdName) {
     QStringList known;
     for (const QString& part : {description, manufacturer}) {
         if (!part.trimmed().isEmpty()) {
             known << part.trimmed();
         }
+    }
+    if (known.isEmpty() && !byIdName.isEmpty()) {
+        known << byIdName;
     }
     if (known.isEmpty()) {
         return device;

@@ -1,16 +1,25 @@
 #pragma once
 // The port list: a choose-only drop-down whose entries tell, as tool tips, which
-// device each port number names on this machine. The tips are renewed each time
-// the list opens, so an adapter plugged in meanwhile shows.
+// device each port number names on this machine, and whose entries without a
+// device there show greyed. Both are renewed each time the list opens, so an
+// adapter plugged in meanwhile shows. The closed list looks as it always did.
 
 #include <QComboBox>
 #include <functional>
+
+#include "link/PortSurvey.h"
+
+// Item data of each port entry: true when it leads to a device at the moment the
+// list opened.
+inline constexpr int PortPresentRole = Qt::UserRole + 1;
 
 class PortList : public QComboBox {
     Q_OBJECT
   public:
     using Resolver = std::function<QString(int portNumber)>;
-    explicit PortList(Resolver resolver, QWidget* parent = nullptr);
+    // byIdFolder: where the adapters' stable names are (another folder for tests).
+    explicit PortList(Resolver resolver, QWidget* parent = nullptr,
+                      QString byIdFolder = SerialByIdFolder);
 
     void refreshToolTips();
     void showPopup() override;
@@ -20,7 +29,10 @@ class PortList : public QComboBox {
 
   private:
     Resolver resolve;
+    QString byIdFolder;
 };
 
-// "device – description, manufacturer", leaving out what is unknown.
-QString portToolTip(const QString& device, const QString& description, const QString& manufacturer);
+// "device – description, manufacturer", leaving out what is unknown; without
+// either, the adapter's by-id name where there is one.
+QString portToolTip(const QString& device, const QString& description, const QString& manufacturer,
+                    const QString& byIdName = {});

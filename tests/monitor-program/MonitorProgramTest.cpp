@@ -171,6 +171,16 @@ TEST_F(MonitorProgram, LinksThePortShowsWhatTheWindowSendsAndRemovesTheLinkOnSig
                            QStringLiteral("pulse: Impuls 1000 ms (i1000)"),
                            QStringLiteral("key: Taste gedrückt (Ta)"),
                            QStringLiteral("key: Taste losgelassen (Ta)")}));
+    // And the command words that send each frame, as a key of their own.
+    QStringList words;
+    for (const QJsonObject& o : objects) {
+        const QJsonObject fields = o.value(QStringLiteral("fields")).toObject();
+        if (fields.contains(QStringLiteral("readings"))) {
+            words << fields.value(QStringLiteral("words")).toVariant().toStringList().join(u'|');
+        }
+    }
+    EXPECT_EQ(words,
+              (QStringList{"zaehlen 5", "impulse 60 50 30 50 80", "impuls1000", "taste", "taste"}));
     EXPECT_TRUE(ofKind(QStringLiteral("settings")).empty());
 
     process.terminate(); // SIGTERM
@@ -510,7 +520,8 @@ TEST_F(MonitorProgram, TextLinesCarryTimeBytesAndMeaning) {
                     .hasMatch());
     EXPECT_TRUE(QRegularExpression(stamp +
                                    QRegularExpression::escape(QStringLiteral(
-                                       "[48] [53] [43] [43]  Zähler: zählen, Schritt 5 (Z_Plus)")) +
+                                       "[48] [53] [43] [43]  Zähler: zählen, Schritt 5 (Z_Plus) "
+                                       "„zaehlen 5“")) +
                                    QStringLiteral("$"))
                     .match(lines[1])
                     .hasMatch())

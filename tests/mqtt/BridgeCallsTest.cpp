@@ -1,9 +1,11 @@
 // The built glimmora-mqtt called wrongly, and with an output that takes nothing:
 // it says so on standard error as the other programs do, and ends with status 2
 // before it ever reaches for a broker.
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/Pty.h"
 #include "support/RawProcess.h"
 
 namespace {
@@ -75,6 +77,41 @@ TEST(BridgeCalls, HelpOrVersionThatCannotBeWrittenEndsWithStatusTwo) {
             << r.out.toStdString();
         EXPECT_TRUE(r.out.endsWith('\n'));
         EXPECT_TRUE(r.err.isEmpty());
+    }
+}
+
+// --ports needs no broker: the bridge lists the ports of its folder as
+// glimmora-send does, from the configuration's folder too.
+TEST(BridgeCalls, PortsAreListedAsByGlimmoraSend) {
+    Pty pty;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::link(pty.slavePath(), dir.filePath("COM4")));
+    ASSERT_TRUE(QFile::link(dir.filePath("weg"), dir.filePath("COM30")));
+    QFile config(dir.filePath("bridge.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("broker = mqtt://localhost\nid = uhr\ndir = .\n");
+    config.close();
+
+    const QByteArray folder = dir.path().toUtf8();
+    const RawRun sent = runRaw({GLIMMORA_SEND_PROGRAM, "--ports", "--dir", folder}, "/");
+    ASSERT_TRUE(sent.finished);
+    ASSERT_EQ(sent.status, 0) << sent.err.toStdString();
+    const QStringList expected = lines(sent.out);
+    EXPECT_TRUE(expected.contains("COM04\tfrei\t" + pty.slavePath() + "\t-\t-"))
+        << sent.out.toStdString();
+    EXPECT_TRUE(expected.contains("COM30\tfehlt\t" + dir.filePath("weg") + "\t-\t-"))
+        << sent.out.toStdString();
+
+    for (const QByteArrayList& call :
+         {QByteArrayList{Program, "--ports", "--dir", folder},
+          QByteArrayList{Program, "--ports", "--config", folder + "/bridge.conf"}}) {
+        SCOPED_TRACE(call.join(' ').toStdString());
+        const RawRun bridge = runRaw(call, "/");
+        ASSERT_TRUE(bridge.finished);
+        EXPECT_EQ(bridge.status, 0) << bridge.err.toStdString();
+        EXPECT_EQ(lines(bridge.out), expected);
+        EXPECT_TRUE(bridge.err.isEmpty()) << bridge.err.toStdString();
     }
 }
 

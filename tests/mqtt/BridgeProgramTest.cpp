@@ -109,11 +109,22 @@ TEST_F(BridgeProgram, CommandsReachTheAdapterAsTheWindowSendsThem) {
         {"impulse 60 50 30 50 80",
          uploadFrame({QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("30"),
                       QStringLiteral("50"), QStringLiteral("80")})},
+        {"Zaehlen 5", commandFrame(QStringLiteral("05"))},
+        {"helligkeit 75", commandFrame(QStringLiteral("428"))},
+        {"rgb 3 777", commandFrame(QStringLiteral("433777"))},
+        {"wecker 0730", commandFrame(QStringLiteral("60730"))},
+        {"zufall muster 543210", commandFrame(QStringLiteral("8543210"))},
+        // The bridge remembers the colour as the window does, from message to message;
+        // a message refused as a whole leaves it as it was.
+        {"farbe zeit >", commandFrame(QStringLiteral("4001"))},
+        {"farbe zeit >", commandFrame(QStringLiteral("4002"))},
+        {"farbe zeit < zaehlen 32767", Frame()},
+        {"farbe zeit >", commandFrame(QStringLiteral("4003"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload);
         const QJsonObject answer = command(QStringLiteral("uhr1"), c.payload);
-        EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool())
+        EXPECT_EQ(answer.value(QStringLiteral("ok")).toBool(), c.expected.sends())
             << answer.value(QStringLiteral("refusal")).toString().toStdString();
         EXPECT_EQ(bytesOf(answer), c.expected.bytes);
         EXPECT_EQ(codes(pty.read(static_cast<int>(c.expected.bytes.size()))),
@@ -150,13 +161,20 @@ TEST_F(BridgeProgram, HostileMessagesAreRefusedWithoutAByte) {
         {"--port 5", "Optionen"},
         {"", "Kein Kommando"},
         {"05 xyz", "Unbekanntes Kommando"},
+        // A button's rule refuses with the window's text; a button the window has not
+        // is no command.
+        {"zaehlen 32767", "Zählbereich -32786  ... +32767!"},
+        {"timer alarm 25x", "timer alarm: die Uhrzeit HHMM"},
+        {"helligkeit 42", "helligkeit: die Stufe"},
+        {"tasten belegen", "Funktion noch nicht verfügbar!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload.left(20).toStdString());
         const QJsonObject answer = command(QStringLiteral("uhr1"), c.payload);
         EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
-        EXPECT_TRUE(
-            answer.value(QStringLiteral("refusal")).toString().contains(QLatin1String(c.refusal)))
+        EXPECT_TRUE(answer.value(QStringLiteral("refusal"))
+                        .toString()
+                        .contains(QString::fromUtf8(c.refusal)))
             << answer.value(QStringLiteral("refusal")).toString().toStdString();
         EXPECT_TRUE(answer.value(QStringLiteral("frames")).toArray().isEmpty());
     }

@@ -230,7 +230,9 @@ TEST(SendLine, HelpAndVersionGoToStandardOutput) {
     for (const char* word : {"kdo TEXT", "uhr", "datum", "impulse [START BASIS ZIFFER TRENN ENDE]",
                              "impuls1000", "impuls200", "startimpuls", "taste MS", "--port N",
                              "--device PFAD", "--dir ORDNER", "--dry-run", "--pause MS", "--quiet",
-                             "--jetzt ZEIT", "--help", "--version", "Exit-Status:"}) {
+                             "--jetzt ZEIT", "--help", "--version", "Exit-Status:",
+                             "zaehlen SCHRITT", "farbe zeit FARBE|<|>", "uhr stellen TEXT",
+                             "„Set Ta“", "--list-words"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
     }
     for (const QString& line : lines) {
@@ -240,6 +242,20 @@ TEST(SendLine, HelpAndVersionGoToStandardOutput) {
     const Captured version = runIn(dir.path(), {"--version"});
     EXPECT_EQ(version.status, ExitSent);
     EXPECT_EQ(version.out, QStringList{QStringLiteral("glimmora-send " GLIMMORA_VERSION)});
+}
+
+// The words for shell completion: one a line, as typed, on standard output only.
+TEST(SendLine, ListWordsGivesEveryWordOnALine) {
+    QTemporaryDir dir;
+    const SendRun c = runSendProgram({"--list-words"}, dir.path()); // as a shell calls it
+    ASSERT_TRUE(c.finished);
+    EXPECT_EQ(c.exitCode, ExitSent);
+    EXPECT_EQ(c.out, commandWordList());
+    for (const char* word : {"kdo", "zaehlen", "zaehler reset", "farbe datum", "tasten belegen",
+                             "taste", "uhr stellen"}) {
+        EXPECT_TRUE(c.out.contains(QString::fromLatin1(word))) << word;
+    }
+    EXPECT_TRUE(c.err.isEmpty());
 }
 
 // A dry run shows the echo lines and needs neither a port nor a device.

@@ -59,6 +59,7 @@ QStringList everyStatusText() {
         }
     }
     texts << lostConnectionMessage(LastPort, device, QStringLiteral("Input/output error")).text;
+    texts << reconnectedMessage(LastPort, device).text;
     texts << notStoredMessage(QStringLiteral("/tmp"), {{QStringLiteral("tavello.ini"), {}}}).text
           << notStoredMessage(QStringLiteral("/tmp"), {{QStringLiteral("Tavello.imp"), {}}}).text
           << notStoredMessage(QStringLiteral("/tmp"), {{QStringLiteral("tavello.ini"), {}},

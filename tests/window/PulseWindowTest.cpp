@@ -164,9 +164,10 @@ TEST_F(PulseWindow, UploadWhosePulseFileCannotBeWrittenSaysSo) {
 
 TEST_F(PulseWindow, LostAdapterAtUploadIsReportedInRed) {
     switchOn(3);
+    // The upload is the first to meet the loss: the window, which notices a device
+    // that goes away by itself as well, gets no turn of its event loop before it.
     pty.closeMaster();
-    pumpEvents(100);                       // the kernel hangs the terminal up a moment later
-    ASSERT_TRUE(form->TxPort->PortOpen()); // the loss shows only at the next write
+    ASSERT_TRUE(form->TxPort->PortOpen());
     click(form->I_Set);
     pumpEvents(100);
     EXPECT_FALSE(form->TxPort->PortOpen());

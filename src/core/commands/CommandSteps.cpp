@@ -74,6 +74,16 @@ CommandSteps commandSteps(const std::vector<Command>& commands, int pauseMs,
         case Command::Kind::Text:
             built(pause, typedCommandFrame({c.text, QString()}), CommandStep::Key::None);
             break;
+        case Command::Kind::Rule:
+            built(pause, c.typed ? typedCommandFrame(c.answer) : frameFor(c.answer),
+                  CommandStep::Key::None);
+            break;
+        case Command::Kind::AlarmIn:
+            // The clock is read once, as the window reads it at the click; so the
+            // refusal of a time just passed is known before anything goes out.
+            built(pause, frameFor(alarmCountdown(TimeText(clock()), c.text)),
+                  CommandStep::Key::None);
+            break;
         case Command::Kind::Clock:
             addClock(steps, pause, clock);
             break;

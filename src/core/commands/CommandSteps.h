@@ -2,9 +2,10 @@
 // The commands as timed steps of frames, for glimmora-send and glimmora-mqtt
 // alike: the pauses between two commands, the seconds of "uhr" after its hours
 // and minutes, a key released after its hold time. Every frame is built once:
-// a frame that does not read the clock when the steps are made, and its rule's
-// refusal is known before anything goes out; a frame of the clock when it goes
-// out, since it shows the time of that moment.
+// a frame that does not show the clock's time when the steps are made, and its
+// rule's refusal is known before anything goes out (">Alarm" too: it reads the
+// clock then, as the window at the click); a frame of "uhr" and "datum" when it
+// goes out, since it shows the time of that moment.
 
 #include <QDateTime>
 #include <QString>

@@ -23,6 +23,9 @@ struct CommandOrRefusal {
 // the port is asked).
 Frame frameFor(const CommandOrRefusal& answer);
 
+// Each rule's command word stands beside it: the word by which the command lines
+// ask for the rule (with the box's text after it) and the decoder names it.
+
 // --- Counter, stopwatch, timer ---
 
 // The answer, and the step that ZaehlSchritt holds afterwards (the last one when refused).
@@ -31,18 +34,30 @@ struct CounterCount : CommandOrRefusal {
 };
 // v: the step typed (already 1 in place of a missing step); lastStep: ZaehlSchritt.
 CounterCount countStep(double v, qint16 lastStep);
+// The step that "Zählen" counts for the value of its box: 1 in place of none (0).
+double stepToCount(double typed);
+inline constexpr char CountWord[] = "zaehlen";
+inline constexpr char CountAgainWord[] = "zaehlen nochmal"; // the same step: the digit alone
 CommandOrRefusal stopwatchStart(const QString& text);
+inline constexpr char StopwatchWord[] = "stoppuhr";
 CommandOrRefusal timerRunTime(const QString& text);
+inline constexpr char RunTimeWord[] = "timer";
 
 // --- Alarm ---
 
 CommandOrRefusal alarmSet(const QString& text);
+inline constexpr char AlarmWord[] = "wecker";
 // timeText: the PC time as hh:mm:ss; target: the text of T_Zeit as hhmm.
 CommandOrRefusal alarmCountdown(const QString& timeText, const QString& target);
+inline constexpr char AlarmInWord[] = "timer alarm";
 
 // --- Clock setting ---
 
 CommandOrRefusal clockSet(const QString& text);
+inline constexpr char ClockSetWord[] = "uhr stellen";
+// "Uhr" and "Dat.": the PC's time and date.
+inline constexpr char ClockWord[] = "uhr";
+inline constexpr char DateWord[] = "datum";
 // The clock takes the seconds this long after hours and minutes.
 inline constexpr int SecondsDelayMs = 2000;
 // hh:mm:ss -> "7hhmm"
@@ -73,6 +88,10 @@ inline const std::array<QString, 10> BrightnessCaptions{
     QStringLiteral("75"),   QStringLiteral("99")};
 
 QString brightnessCommand(int k);
+// How the command lines name brightness button k: its caption, or for the two
+// automatic ones a word in plain ASCII.
+QString brightnessWord(int k);
+inline constexpr char BrightnessWord[] = "helligkeit";
 int colourUp(int index);
 int colourDown(int index);
 // Name n of a colour-name text: its four characters from position 4n on, blanks kept.
@@ -81,17 +100,33 @@ QString colourName(const QString& names, int n);
 QString colourCaption(const QString& names, int n);
 // The parameter of the display colour command: display digit and index as two digits.
 QString displayColourParameter(int display, int index);
+// What "Set" of display 0 (time) or 1 (date) sends: "4" and that parameter.
+QString displayColourCommand(int display, int index);
+inline constexpr std::array<const char*, 2> DisplayColourWords{"farbe zeit", "farbe datum"};
+// Colour n as the command lines name it: its name without blanks, in small letters.
+QString colourWord(int n);
 // The RGB command of digit position k: "43", k and the value as three digits.
 CommandOrRefusal rgbCommand(int k, const QString& text);
+inline constexpr char RgbWord[] = "rgb";
 // The six per-digit indexes in a row (the command is "5" + it).
 QString digitIndexParameter(const std::array<quint8, 6>& indexes);
+// What "Set" of the per-digit indexes sends; too long for the encoder as soon as
+// an index has two digits.
+QString digitIndexCommand(const std::array<quint8, 6>& indexes);
+inline constexpr char DigitColoursWord[] = "farbindex";
 
 // --- Data, random pattern, direct commands ---
 
 CommandOrRefusal dataCommand(const QString& text);
+inline constexpr char DataWord[] = "daten";
 CommandOrRefusal patternCommand(const QString& text);
+inline constexpr char PatternWord[] = "zufall muster";
+// A direct command's text, named as such.
+inline constexpr char DirectWord[] = "kdo";
 // What the data, pattern and direct-command buttons send: the echo line is
 // blanked before anything else.
 Frame typedCommandFrame(const CommandOrRefusal& answer);
 
+// "Set Ta": not yet there.
 inline const QString NotAvailableText = QStringLiteral("Funktion noch nicht verfügbar!");
+inline constexpr char NotAvailableWord[] = "tasten belegen";

@@ -28,6 +28,10 @@ CounterCount countStep(double v, qint16 lastStep) {
     return {{QStringLiteral("0") + parameter, QString()}, step};
 }
 
+double stepToCount(double typed) {
+    return typed == 0 ? 1 : typed;
+}
+
 CommandOrRefusal stopwatchStart(const QString& text) {
     const double v = ValueOf(text);
     if (!inRunTimeRange(v)) {

@@ -6,6 +6,17 @@ QString brightnessCommand(int k) {
     return QStringLiteral("42") + SignedText(k + 10).mid(2);
 }
 
+QString brightnessWord(int k) {
+    switch (k) {
+    case 0:
+        return QStringLiteral("auto");
+    case 1:
+        return QStringLiteral("auto-min"); // "°Auto": automatic with a least brightness
+    default:
+        return BrightnessCaptions[static_cast<std::size_t>(k)];
+    }
+}
+
 int colourUp(int index) {
     return index < LastColour ? index + 1 : index;
 }
@@ -26,6 +37,14 @@ QString displayColourParameter(int display, int index) {
     return PlainDigits(display) + SignedText(index + 100).mid(2);
 }
 
+QString displayColourCommand(int display, int index) {
+    return QStringLiteral("4") + displayColourParameter(display, index);
+}
+
+QString colourWord(int n) {
+    return colourName(QString::fromLatin1(ColourNamesText), n).trimmed().toLower();
+}
+
 CommandOrRefusal rgbCommand(int k, const QString& text) {
     const double v = ValueOf(text);
     if (v < 0 || v > 999) {
@@ -42,4 +61,8 @@ QString digitIndexParameter(const std::array<quint8, 6>& indexes) {
         parameter += PlainDigits(index);
     }
     return parameter;
+}
+
+QString digitIndexCommand(const std::array<quint8, 6>& indexes) {
+    return QStringLiteral("5") + digitIndexParameter(indexes);
 }

@@ -627,6 +627,21 @@ bool TxPort::deviceReady(short events) const {
 #endif
 }
 
+bool TxPort::checkDevice() {
+    if (!isOpen()) {
+        return false;
+    }
+    if (deviceReady(0)) {
+        return true;
+    }
+    closeDevice();
+    const Message m = lostConnectionMessage(commPort, device(), DeviceGoneReason, retry);
+    QMetaObject::invokeMethod(
+        this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
+        Qt::QueuedConnection);
+    return false;
+}
+
 void TxPort::onWriteError(int error) {
     if (deviceReady(0)) {
         if (writable) {
@@ -748,6 +763,14 @@ Message lostConnectionMessage(int portNumber, const QString& device, const QStri
                 (retry == Retry::PressOn
                      ? QStringLiteral(". Adapter prüfen, dann \"Ein\" drücken.")
                      : QStringLiteral(". Adapter prüfen, dann das Kommando wiederholen."))};
+}
+
+Message reconnectedMessage(int portNumber, const QString& device) {
+    return {
+        QStringLiteral(" Verbindung zu %1 wiederhergestellt.").arg(portName(portNumber, device)),
+        whereText(portNumber, device) +
+            QStringLiteral("Der Adapter ist wieder da; der Port wurde von selbst wieder "
+                           "geöffnet. \"Aus\" schaltet das ab.")};
 }
 
 QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device) {

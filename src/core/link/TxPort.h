@@ -58,6 +58,10 @@ class TxPort : public QObject {
     void write(const QByteArray& frame);
 
     QString device() const; // the device that CommPort names now
+    // A device that went away while open (unplugged, its pseudo-terminal ended)
+    // hangs up: the port is then closed and the loss reported, as after a failed
+    // write. True while the port is open and the device still there.
+    bool checkDevice();
     // How the report of a lost device ends (the window's "Ein" by default).
     void setRetry(Retry how) { retry = how; }
 
@@ -123,6 +127,10 @@ Message openErrorMessage(int portNumber, const QString& device, QSerialPort::Ser
                          const QString& systemText, const DeviceAccess& access);
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
                               Retry retry = Retry::PressOn);
+// The reason of a loss that the device itself reported by hanging up.
+inline const QString DeviceGoneReason = QStringLiteral("Gerät entfernt");
+// The adapter that was lost is back and the port open again by itself.
+Message reconnectedMessage(int portNumber, const QString& device);
 // A link on the way to the device that must not be followed (another user's, in a
 // folder that is sticky and writable by all).
 Message foreignLinkMessage(int portNumber, const QString& device);

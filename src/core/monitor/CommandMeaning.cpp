@@ -43,9 +43,12 @@ QString quoted(const QString& text) {
 using Readings = std::vector<Reading>;
 
 // Adds a reading; one text from several controls becomes one reading naming them all.
-void add(Readings& out, const QString& text, const QStringList& controls) {
+void add(Readings& out, const QString& text, const QStringList& controls, const QString& words) {
     for (Reading& r : out) {
         if (r.text == text) {
+            if (r.words.isEmpty()) {
+                r.words = words;
+            }
             for (const QString& c : controls) {
                 if (!r.controls.contains(c)) {
                     r.controls << c;
@@ -54,7 +57,11 @@ void add(Readings& out, const QString& text, const QStringList& controls) {
             return;
         }
     }
-    out.push_back({text, controls});
+    out.push_back({text, controls, words});
+}
+
+QString wordsWith(const char* word, const QString& argument) {
+    return QString::fromLatin1(word) + u' ' + argument;
 }
 
 // --- 0, 1, 2: counter, stopwatch, timer ---
@@ -62,19 +69,22 @@ void add(Readings& out, const QString& text, const QStringList& controls) {
 void counter(const QString& command, Readings& out) {
     // The repeated step sends the digit alone, whatever the step is.
     if (command == countStep(1, 1).command) {
-        add(out, QStringLiteral("Zähler: wiederholen"), {QStringLiteral("Z_Plus")});
+        add(out, QStringLiteral("Zähler: wiederholen"), {QStringLiteral("Z_Plus")},
+            QString::fromLatin1(CountAgainWord));
         return;
     }
     const QString step = command.mid(1);
     if (command.startsWith(u'0') && countStep(ValueOf(step), 0).command == command) {
-        add(out, QStringLiteral("Zähler: zählen, Schritt ") + step, {QStringLiteral("Z_Plus")});
+        add(out, QStringLiteral("Zähler: zählen, Schritt ") + step, {QStringLiteral("Z_Plus")},
+            wordsWith(CountWord, step));
     }
 }
 
 void stopwatch(const QString& command, Readings& out) {
     const QString start = command.mid(1);
     if (command.startsWith(u'1') && stopwatchStart(start).command == command) {
-        add(out, QStringLiteral("Stoppuhr: Startzeit ") + start, {QStringLiteral("S_Set")});
+        add(out, QStringLiteral("Stoppuhr: Startzeit ") + start, {QStringLiteral("S_Set")},
+            wordsWith(StopwatchWord, start));
     }
 }
 
@@ -87,7 +97,8 @@ void timer(const QString& command, Readings& out) {
         add(out,
             QStringLiteral("Timer: Ablaufzeit ") +
                 (runTime.isEmpty() ? QStringLiteral("leer") : runTime),
-            {QStringLiteral("T_Set")});
+            {QStringLiteral("T_Set")},
+            runTime.isEmpty() ? QString() : wordsWith(RunTimeWord, runTime));
     }
     // ">Alarm": the span to the alarm time as h mm 00. Worked back to minutes and
     // built again from midnight, which gives the same digits for the same span.
@@ -107,7 +118,8 @@ void timer(const QString& command, Readings& out) {
             in += (in.isEmpty() ? QString() : QStringLiteral(" ")) +
                   QStringLiteral("%1 min").arg(minutes);
         }
-        add(out, QStringLiteral("Timer: Alarm in ") + in, {QStringLiteral("Command3")});
+        // No words: which clock time gives this span depends on when it is sent.
+        add(out, QStringLiteral("Timer: Alarm in ") + in, {QStringLiteral("Command3")}, QString());
     }
 }
 
@@ -117,20 +129,21 @@ void data(const QString& command, Readings& out) {
     const QString text = command.mid(1);
     if (command.startsWith(u'3') && dataCommand(text).command == command) {
         add(out, QStringLiteral("Daten: ") + text,
-            {QStringLiteral("D_Send(0)"), QStringLiteral("D_Send(1)")});
+            {QStringLiteral("D_Send(0)"), QStringLiteral("D_Send(1)")}, wordsWith(DataWord, text));
     }
 }
 
 void pattern(const QString& command, Readings& out) {
     const QString text = command.mid(1);
     if (command.startsWith(u'8') && patternCommand(text).command == command) {
-        add(out, QStringLiteral("Zufallszahlen: Muster ") + text, {QStringLiteral("R_Muster")});
+        add(out, QStringLiteral("Zufallszahlen: Muster ") + text, {QStringLiteral("R_Muster")},
+            wordsWith(PatternWord, text));
     }
 }
 
 // --- 4, 5: display ---
 
-QString colourWord(int index) {
+QString colourShown(int index) {
     return colourName(QString::fromLatin1(ColourNamesText), index).trimmed();
 }
 
@@ -144,7 +157,8 @@ void display(const QString& command, Readings& out) {
             add(out,
                 QStringLiteral("Anzeige: Helligkeit ") + level +
                     (allDigits(level) ? QStringLiteral(" %") : QString()),
-                {QStringLiteral("A_Hell(%1)").arg(k)});
+                {QStringLiteral("A_Hell(%1)").arg(k)},
+                wordsWith(BrightnessWord, brightnessWord(k)));
         }
     }
     const QString parameter = command.mid(1);
@@ -154,8 +168,9 @@ void display(const QString& command, Readings& out) {
             if (displayColourParameter(d, index) == parameter) {
                 add(out,
                     QStringLiteral("Anzeige: Farbe ") + displays[d] + QStringLiteral(" ") +
-                        colourWord(index),
-                    {QStringLiteral("A_FSet(%1)").arg(d)});
+                        colourShown(index),
+                    {QStringLiteral("A_FSet(%1)").arg(d)},
+                    wordsWith(DisplayColourWords[std::size_t(d)], colourWord(index)));
             }
         }
     }
@@ -165,7 +180,8 @@ void display(const QString& command, Readings& out) {
         const QString value = command.mid(3);
         if (k >= 1 && k <= 6 && rgbCommand(k, value).command == command) {
             add(out, QStringLiteral("Anzeige: RGB-Farbe Ziffernstelle %1: ").arg(k) + value,
-                {QStringLiteral("A_FITx(%1)").arg(k)});
+                {QStringLiteral("A_FITx(%1)").arg(k)},
+                wordsWith(RgbWord, QStringLiteral("%1 ").arg(k) + value));
         }
     }
 }
@@ -177,13 +193,15 @@ void digitColours(const QString& command, Readings& out) {
     }
     std::array<quint8, 6> indexes{};
     QStringList names;
+    QStringList typed;
     for (std::size_t k = 0; k < indexes.size(); ++k) {
         indexes[k] = static_cast<quint8>(parameter[qsizetype(k)].unicode() - u'0');
-        names << colourWord(indexes[k]);
+        names << colourShown(indexes[k]);
+        typed << colourWord(indexes[k]);
     }
-    if (digitIndexParameter(indexes) == parameter) {
+    if (digitIndexCommand(indexes) == command) {
         add(out, QStringLiteral("Farbindex je Ziffernstelle: ") + names.join(QStringLiteral(", ")),
-            {QStringLiteral("A_FIdxSet(0)")});
+            {QStringLiteral("A_FIdxSet(0)")}, wordsWith(DigitColoursWord, typed.join(u' ')));
     }
 }
 
@@ -200,7 +218,8 @@ QString clockTime(const QString& hhmm) {
 void alarm(const QString& command, Readings& out) {
     const QString time = command.mid(1);
     if (command.startsWith(u'6') && alarmSet(time).command == command) {
-        add(out, QStringLiteral("Wecker: Weckzeit ") + clockTime(time), {QStringLiteral("A_Set")});
+        add(out, QStringLiteral("Wecker: Weckzeit ") + clockTime(time), {QStringLiteral("A_Set")},
+            wordsWith(AlarmWord, time));
     }
 }
 
@@ -210,8 +229,9 @@ void clock(const QString& command, Readings& out) {
         return;
     }
     const QString by = QStringLiteral("U_Set");
+    const QString words = wordsWith(ClockSetWord, p);
     if (!allDigits(p)) {
-        add(out, QStringLiteral("Uhr stellen: ") + quoted(p), {by});
+        add(out, QStringLiteral("Uhr stellen: ") + quoted(p), {by}, words);
         return;
     }
     if (p.size() == 2) {
@@ -219,7 +239,7 @@ void clock(const QString& command, Readings& out) {
         const bool fromPc = QTime::fromString(timeText, QStringLiteral("HH:mm:ss")).isValid() &&
                             QStringLiteral("7") + secondsOf(timeText) == command;
         add(out, QStringLiteral("Uhr stellen: Sekunden ") + p,
-            fromPc ? QStringList{by, QStringLiteral("Timer1")} : QStringList{by});
+            fromPc ? QStringList{by, QStringLiteral("Timer1")} : QStringList{by}, words);
     } else if (p.size() == 4) {
         const QString timeText =
             p.left(2) + QStringLiteral(":") + p.right(2) + QStringLiteral(":00");
@@ -229,7 +249,8 @@ void clock(const QString& command, Readings& out) {
                 (valid ? QString() : QStringLiteral(" (keine gültige Uhrzeit)")),
             valid && clockTimeCommand(timeText) == command
                 ? QStringList{by, QStringLiteral("U_PCU")}
-                : QStringList{by});
+                : QStringList{by},
+            words);
     } else {
         const QDate date(2000 + p.mid(4, 2).toInt(), p.mid(2, 2).toInt(), p.left(2).toInt());
         const QString dateText =
@@ -240,7 +261,8 @@ void clock(const QString& command, Readings& out) {
                 (date.isValid() ? QString() : QStringLiteral(" (kein gültiges Datum)")),
             date.isValid() && clockDateCommand(dateText) == command
                 ? QStringList{by, QStringLiteral("U_PCD")}
-                : QStringList{by});
+                : QStringList{by},
+            words);
     }
 }
 
@@ -250,7 +272,15 @@ constexpr Layout Layouts[] = {
 };
 
 Reading adapterReading(const AdapterByte& byte) {
-    return {byte.meaning(), {QString::fromLatin1(byte.control)}};
+    return {byte.meaning(), {QString::fromLatin1(byte.control)}, byte.commandWord()};
+}
+
+QString uploadCommandWords(const PulseTimes& times) {
+    QString words = QString::fromLatin1(UploadWord);
+    for (quint8 t : times) {
+        words += u' ' + PlainDigits(t);
+    }
+    return words;
 }
 
 QString uploadWords(const PulseTimes& times) {
@@ -268,7 +298,7 @@ std::vector<Reading> commandReadings(const QString& command) {
     Readings out;
     for (const FixedCommand& fixed : Fixed::All) {
         if (fixed.command() == command) {
-            add(out, fixed.meaning(), {QString::fromLatin1(fixed.control)});
+            add(out, fixed.meaning(), {QString::fromLatin1(fixed.control)}, fixed.commandWord());
         }
     }
     for (Layout layout : Layouts) {
@@ -279,9 +309,10 @@ std::vector<Reading> commandReadings(const QString& command) {
         if (digit >= 0 && digit <= 9) {
             out.push_back({words(FunctionNames[digit]) +
                                QStringLiteral(": unbekannter Parameter ") + quoted(command.mid(1)),
+                           {},
                            {}});
         } else {
-            out.push_back({QStringLiteral("Unbekanntes Kommando ") + quoted(command), {}});
+            out.push_back({QStringLiteral("Unbekanntes Kommando ") + quoted(command), {}, {}});
         }
     }
     return out;
@@ -292,7 +323,8 @@ std::vector<Reading> frameReadings(const DecodedFrame& frame) {
     case FrameKind::Function:
         return commandReadings(frame.command);
     case FrameKind::Upload:
-        return {{uploadWords(frame.times), {QStringLiteral("I_Set")}}};
+        return {
+            {uploadWords(frame.times), {QStringLiteral("I_Set")}, uploadCommandWords(frame.times)}};
     case FrameKind::Pulse:
         return {adapterReading(pulseByte(frame.pulse))};
     case FrameKind::Key:
@@ -300,7 +332,7 @@ std::vector<Reading> frameReadings(const DecodedFrame& frame) {
     case FrameKind::Malformed:
         break;
     }
-    return {{flawText(frame.flaw), {}}};
+    return {{flawText(frame.flaw), {}, {}}};
 }
 
 QString readingsText(const std::vector<Reading>& readings) {
@@ -312,6 +344,28 @@ QString readingsText(const std::vector<Reading>& readings) {
                             QStringLiteral(")"));
     }
     return parts.join(QStringLiteral(" oder "));
+}
+
+QString readingsLine(const std::vector<Reading>& readings) {
+    QStringList parts;
+    for (const Reading& r : readings) {
+        QString part = readingsText({r});
+        if (!r.words.isEmpty()) {
+            part += QStringLiteral(" „") + r.words + QStringLiteral("“");
+        }
+        parts << part;
+    }
+    return parts.join(QStringLiteral(" oder "));
+}
+
+QStringList readingsWords(const std::vector<Reading>& readings) {
+    QStringList words;
+    for (const Reading& r : readings) {
+        if (!r.words.isEmpty() && !words.contains(r.words)) {
+            words << r.words;
+        }
+    }
+    return words;
 }
 
 QString flawText(Flaw flaw) {

@@ -42,11 +42,15 @@ QJsonObject fieldsOf(const DecodedFrame& frame, const std::vector<Reading>& read
     }
     QJsonArray list;
     for (const Reading& r : readings) {
-        list.append(
-            QJsonObject{{QStringLiteral("text"), r.text},
-                        {QStringLiteral("controls"), QJsonArray::fromStringList(r.controls)}});
+        QJsonObject reading{{QStringLiteral("text"), r.text},
+                            {QStringLiteral("controls"), QJsonArray::fromStringList(r.controls)}};
+        if (!r.words.isEmpty()) {
+            reading.insert(QStringLiteral("words"), r.words);
+        }
+        list.append(reading);
     }
     fields.insert(QStringLiteral("readings"), list);
+    fields.insert(QStringLiteral("words"), QJsonArray::fromStringList(readingsWords(readings)));
     fields.insert(QStringLiteral("text"), readingsText(readings));
     return fields;
 }
@@ -108,7 +112,7 @@ QString flawName(Flaw flaw) {
 
 QString frameLine(const QDateTime& at, const DecodedFrame& frame) {
     return stampText(at) + QStringLiteral("  ") + bytesText(frame.bytes) + QStringLiteral("  ") +
-           readingsText(frameReadings(frame));
+           readingsLine(frameReadings(frame));
 }
 
 QJsonObject frameObject(const QDateTime& at, const DecodedFrame& frame) {

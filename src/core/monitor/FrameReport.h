@@ -19,8 +19,9 @@ QString kindName(FrameKind kind); // "function", "upload", "pulse", "key", "malf
 QString flawName(Flaw flaw);      // "unknown", "functionCut", ...
 
 QString frameLine(const QDateTime& at, const DecodedFrame& frame);
-// {"time", "bytes", "kind", "fields"}; the fields hold the meaning as "text" and
-// each reading with the controls that send it.
+// {"time", "bytes", "kind", "fields"}; the fields hold the meaning as "text",
+// each reading with the controls and the command words that send it, and the
+// command words of all readings as "words".
 QJsonObject frameObject(const QDateTime& at, const DecodedFrame& frame);
 
 // A line that is no frame (start, line settings, end): the same stamp and kind.

@@ -46,6 +46,31 @@ TEST(CommandWords, WrongWordsSayWhy) {
         {"impulse 1 2 uhr", "impulse: fünf Werte (START BASIS ZIFFER TRENN ENDE) oder keiner, "
                             "nicht 2."},
         {"05 --quiet", "Optionen stehen vor den Kommandos: „--quiet“"},
+        // A number the rule would read as another number, a button the window has not,
+        // a word cut short: the call is wrong.
+        {"zaehlen", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht."},
+        {"zaehlen 5a", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „5a“."},
+        {"zaehlen uhr", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „uhr“."},
+        {"stoppuhr 1:00", "stoppuhr: die Startzeit (eine Zahl) fehlt oder passt nicht: „1:00“."},
+        {"timer", "timer: die Ablaufzeit fehlt."},
+        {"timer alarm 7:30", "timer alarm: die Uhrzeit HHMM fehlt oder passt nicht: „7:30“."},
+        {"daten", "daten: der Text fehlt."},
+        {"helligkeit 100", "helligkeit: die Stufe (auto, auto-min, 1, 5, 10, 20, 33, 50, 75, 99) "
+                           "fehlt oder passt nicht: „100“."},
+        {"farbe zeit blau",
+         "farbe zeit: eine Farbe (Name, 0...14, < oder >) fehlt oder passt nicht: „blau“."},
+        {"farbe datum 15",
+         "farbe datum: eine Farbe (Name, 0...14, < oder >) fehlt oder passt nicht: „15“."},
+        {"farbe blau", "Unbekanntes Kommando: „farbe blau“; gemeint ist: farbe zeit, farbe datum"},
+        {"rgb 7 777", "rgb: die Ziffernstelle (1...6) fehlt oder passt nicht: „7“."},
+        {"rgb 3", "rgb: der RGB-Wert (eine Zahl) fehlt oder passt nicht."},
+        {"farbindex rt or ge",
+         "farbindex: eine von sechs Farben (Name oder 0...14) fehlt oder passt nicht."},
+        {"wecker", "wecker: die Weckzeit fehlt."},
+        {"uhr stellen", "uhr stellen: die Zeit oder das Datum fehlt."},
+        {"zufall muster", "zufall muster: das Muster fehlt."},
+        {"zaehler", "Unbekanntes Kommando: „zaehler“; gemeint ist: zaehler reset, zaehler "
+                    "anzeigen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -60,21 +85,51 @@ TEST(CommandWords, WrongWordsSayWhy) {
     EXPECT_FALSE(problem->isEmpty());
 }
 
-// Every word the help names is read, in any letter case.
+// Every word the help names is read, in any letter case, with a value for each
+// argument it must have; the list for completion holds the same words.
 TEST(CommandWords, EveryWordOfTheHelpIsRead) {
+    QStringList listed;
     for (const CommandWord& entry : commandWords()) {
         if (entry.word.isEmpty()) {
             continue;
         }
         SCOPED_TRACE(entry.word.toStdString());
-        QStringList line{entry.word.toUpper()};
-        if (entry.arguments == QLatin1String("TEXT") || entry.arguments == QLatin1String("MS")) {
-            line << QStringLiteral("5");
+        listed << entry.word;
+        EXPECT_FALSE(entry.button.isEmpty());
+        QStringList line = entry.word.toUpper().split(u' ');
+        if (!entry.arguments.startsWith(u'[')) {
+            for (qsizetype k = 0; k < entry.arguments.split(u' ', Qt::SkipEmptyParts).size(); ++k) {
+                line << QStringLiteral("5");
+            }
         }
         std::vector<Command> commands;
         EXPECT_FALSE(readCommandWords(line, commands));
         EXPECT_EQ(commands.size(), 1u);
     }
+    EXPECT_EQ(commandWordList(), listed);
+}
+
+// "<" and ">" step from what the face remembers: without a memory from the
+// window's start, with one from the colour set last, also across calls.
+TEST(CommandWords, ColourStepsFromWhatWasSetLast) {
+    const auto commandsOf = [](const char* line, WordMemory* memory) {
+        std::vector<Command> c;
+        EXPECT_FALSE(readCommandWords(words(line), c, memory)) << line;
+        QStringList texts;
+        for (const Command& command : c) {
+            texts << command.answer.command;
+        }
+        return texts;
+    };
+    EXPECT_EQ(commandsOf("farbe zeit > farbe zeit > farbe datum <", nullptr),
+              (QStringList{"4001", "4002", "4100"}));
+    EXPECT_EQ(commandsOf("farbe zeit >", nullptr), QStringList{"4001"});
+    WordMemory memory;
+    EXPECT_EQ(commandsOf("farbe zeit drgb farbe zeit >", &memory),
+              (QStringList{"4014", "4014"})); // the last colour stays the last
+    EXPECT_EQ(commandsOf("farbe zeit < farbe datum 3", &memory), (QStringList{"4013", "4103"}));
+    EXPECT_EQ(commandsOf("farbe datum > farbe zeit 0 farbe zeit <", &memory),
+              (QStringList{"4104", "4000", "4000"}));
 }
 
 } // namespace
