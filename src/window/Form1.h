@@ -241,8 +241,9 @@ class Form1 : public QWidget {
   private:
     struct FrameOnly {};
     Form1(Form1Context context, FrameOnly);
-    void setUpFrame(); // caption, font, size and place of the window
-    void setUp();      // the controls, the port and the files
+    void fillContext(); // the defaults for what the context leaves empty
+    void setUpFrame();  // caption, font, size and place of the window
+    void setUp();       // the controls, the port and the files
     void showPortOff();
     // The adapter that was lost is back: open it again and show the port on.
     void reopenReturnedPort();
