@@ -32,6 +32,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "PtyPair.h"
 #include "RunnerOptions.h"
 
 namespace {
@@ -63,34 +64,6 @@ struct Run {
     Sample sample;
 };
 
-// A pseudo-terminal with its slave held open by the runner.
-struct Pty {
-    int master = -1;
-    int slave = -1;
-    std::string path;
-    ~Pty() {
-        if (master >= 0) {
-            ::close(master);
-        }
-        if (slave >= 0) {
-            ::close(slave);
-        }
-    }
-    bool open() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-            return false;
-        }
-        const char* name = ::ptsname(master);
-        if (name == nullptr) {
-            return false;
-        }
-        path = name;
-        slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-        return slave >= 0;
-    }
-};
-
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos;
          at = text.find(what, at + with.size())) {
@@ -115,7 +88,7 @@ std::string shown(const std::string& bytes) {
 
 Run runOnce(const Program& p, const std::string& frame, bool trace) {
     Run result;
-    Pty pty;
+    bench::PtyPair pty;
     if (!pty.open()) {
         result.failure = std::string("no pseudo-terminal: ") + std::strerror(errno);
         return result;

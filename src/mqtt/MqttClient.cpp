@@ -23,10 +23,13 @@ QString connackText(int rc) {
 
 MqttClient::MqttClient(MqttSettings s, QObject* parent) : QObject(parent), settings(std::move(s)) {
     initLibrary();
-    for (QTimer* timer : {&miscTimer, &retryTimer, &connectDeadline, &finishDeadline}) {
+    for (QTimer* timer : {&keepaliveTimer, &retryTimer, &connectDeadline, &finishDeadline}) {
         timer->setSingleShot(true);
     }
-    connect(&miscTimer, &QTimer::timeout, this, &MqttClient::misc);
+    // Never early: the library would not ping yet, and the timer would have to come again.
+    keepaliveTimer.setTimerType(Qt::PreciseTimer);
+    uptime.start();
+    connect(&keepaliveTimer, &QTimer::timeout, this, &MqttClient::keepalive);
     connect(&retryTimer, &QTimer::timeout, this, &MqttClient::attempt);
     connect(&connectDeadline, &QTimer::timeout, this,
             [this] { brokenOff(QStringLiteral("keine Antwort des Brokers")); });
@@ -88,7 +91,7 @@ bool MqttClient::makeClient() {
 }
 
 void MqttClient::dropClient() {
-    miscTimer.stop();
+    keepaliveTimer.stop();
     connectDeadline.stop();
     readNotifier.reset();
     writeNotifier.reset();
@@ -155,24 +158,46 @@ void MqttClient::readable() {
             return;
         }
     }
-    settle(mosquitto_loop_read(client, 1));
+    const int rc = mosquitto_loop_read(client, 1);
+    sawTraffic(true, false);
+    settle(rc);
 }
 
 void MqttClient::writable() {
     if (client) {
-        settle(mosquitto_loop_write(client, 1));
+        const int rc = mosquitto_loop_write(client, 1);
+        sawTraffic(false, true);
+        settle(rc);
     }
 }
 
-// Pings are due keepalive seconds after the last packet out; looking twice as
-// often keeps the broker's limit of one and a half times that.
-void MqttClient::misc() {
+// The library pings keepalive seconds after the last packet in or out, and gives
+// up on the broker when the answer to a ping has not come by the next one.
+void MqttClient::keepalive() {
     if (!client) {
         return;
     }
-    settle(mosquitto_loop_misc(client));
-    if (client && connectedNow) {
-        miscTimer.start(std::max(1, settings.keepaliveSeconds / 2) * 1000);
+    const int rc = mosquitto_loop_misc(client);
+    sawTraffic(true, true); // as the library counts a ping
+    settle(rc);
+}
+
+// Called after each call into the library that may have read or written: its own
+// times (whole seconds) are then no later than these, so the timer never comes
+// before the library is due. An idle connection wakes only for the ping and its
+// answer, not at a fixed cadence.
+void MqttClient::sawTraffic(bool in, bool out) {
+    const qint64 now = uptime.elapsed();
+    lastInMs = in ? now : lastInMs;
+    lastOutMs = out ? now : lastOutMs;
+    if (!client || !connectedNow) {
+        return;
+    }
+    const qint64 due =
+        std::min(lastInMs, lastOutMs) + settings.keepaliveSeconds * 1000LL + KeepaliveSlackMs;
+    if (!keepaliveTimer.isActive() || due != keepaliveDue) {
+        keepaliveDue = due;
+        keepaliveTimer.start(static_cast<int>(std::max<qint64>(0, due - now)));
     }
 }
 
@@ -207,7 +232,7 @@ void MqttClient::settle(int rc) {
             connectedNow = true;
             retryMs = 0;
             connectDeadline.stop();
-            miscTimer.start(std::max(1, settings.keepaliveSeconds / 2) * 1000);
+            sawTraffic(true, true);
             emit connected();
             break;
         case Event::Kind::Suback:
@@ -308,6 +333,7 @@ bool MqttClient::publish(const QString& topic, const QByteArray& payload, int qo
     if (rc == MOSQ_ERR_SUCCESS && qos > 0) {
         ++unacknowledged;
     }
+    sawTraffic(false, true);
     settle(MOSQ_ERR_SUCCESS);
     return rc == MOSQ_ERR_SUCCESS;
 }
@@ -326,6 +352,7 @@ bool MqttClient::subscribe(const QStringList& topics, int qos) {
     }
     const int rc = mosquitto_subscribe_multiple(client, nullptr, static_cast<int>(pointers.size()),
                                                 pointers.data(), qos, 0, nullptr);
+    sawTraffic(false, true);
     settle(MOSQ_ERR_SUCCESS);
     return rc == MOSQ_ERR_SUCCESS;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // An MQTT client (libmosquitto) on Qt's event loop: the library's socket is
-// watched by socket notifiers, its keepalive served by one single-shot timer;
-// no thread of its own and no polling. Connects again after a loss with a
-// growing pause, each time on a fresh client, so nothing of a broken
+// watched by socket notifiers, its keepalive served by one single-shot timer set
+// for the next ping; no thread of its own and no polling. Connects again after a
+// loss with a growing pause, each time on a fresh client, so nothing of a broken
 // connection is carried over.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSocketNotifier>
@@ -80,7 +81,8 @@ class MqttClient : public QObject {
     void dropClient();
     void readable();
     void writable();
-    void misc();
+    void keepalive();
+    void sawTraffic(bool in, bool out);
     void settle(int rc); // after every call into the library
     void brokenOff(const QString& reason);
     void retryLater();
@@ -91,7 +93,11 @@ class MqttClient : public QObject {
     mosquitto* client = nullptr;
     std::unique_ptr<QSocketNotifier> readNotifier;
     std::unique_ptr<QSocketNotifier> writeNotifier;
-    QTimer miscTimer;
+    QTimer keepaliveTimer;
+    QElapsedTimer uptime;
+    qint64 lastInMs = 0; // of uptime, after the last call that read
+    qint64 lastOutMs = 0;
+    qint64 keepaliveDue = 0;
     QTimer retryTimer;
     QTimer connectDeadline;
     QTimer finishDeadline;
@@ -108,3 +114,5 @@ class MqttClient : public QObject {
 inline constexpr int FirstReconnectMs = 1000;
 inline constexpr int LastReconnectMs = 30000;
 inline constexpr int ConnectTimeoutMs = 15000;
+// After the library's due time: the times taken here are in whole milliseconds.
+inline constexpr int KeepaliveSlackMs = 50;

@@ -133,7 +133,8 @@ TEST(CommandMessages, ReadAsGlimmoraSendReadsItsArguments) {
         {"UHR", QStringLiteral("37 31 34 30 35 2b 2b | ") + seconds},
         {"datum", QStringLiteral("37 32 34 30 33 33 31 2b 2b")},
         {"taste 5", QStringLiteral("3e | 3c")},
-        {"-5", QStringLiteral("2d 35 2b 2b")}, // a direct command as the box sends it
+        {"  taste\xc2\xa0\t 5 ", QStringLiteral("3e | 3c")}, // no-break space, a tab
+        {"-5", QStringLiteral("2d 35 2b 2b")},               // a direct command as the box sends it
         {"5a",
          QStringLiteral("refused: ") + buildFunctionFrame(QStringLiteral("5a")).message.trimmed()},
         {"12345678", QStringLiteral("refused: ") +

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -100,6 +101,7 @@ void Broker::stop() {
     if (process.state() == QProcess::NotRunning) {
         return;
     }
+    thaw(); // a frozen broker would take its SIGTERM only then
     process.terminate();
     if (!process.waitForFinished(3000)) {
         process.kill();
@@ -110,4 +112,16 @@ void Broker::stop() {
 bool Broker::restart() {
     stop();
     return start();
+}
+
+void Broker::freeze() {
+    if (process.state() == QProcess::Running) {
+        ::kill(static_cast<pid_t>(process.processId()), SIGSTOP);
+    }
+}
+
+void Broker::thaw() {
+    if (process.state() == QProcess::Running) {
+        ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+    }
 }

@@ -20,6 +20,9 @@ class Broker {
     void stop();
     // Stops and starts again on the same port (retained messages are gone).
     bool restart();
+    // Freezes the broker (SIGSTOP): its connections stay open and nothing answers.
+    void freeze();
+    void thaw();
 
     int port() const { return tcpPort; }
     QString url(const QString& scheme = QStringLiteral("mqtt")) const;

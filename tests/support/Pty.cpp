@@ -69,6 +69,18 @@ void pumpEvents(int ms) {
     } while (timer.elapsed() < ms);
 }
 
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        pumpEvents(20);
+    }
+    return true;
+}
+
 std::vector<int> codes(const QByteArray& bytes) {
     std::vector<int> out;
     for (char c : bytes) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -57,3 +58,7 @@ std::vector<int> codes(const QByteArray& bytes);
 
 // Pumps the Qt event loop for the given time.
 void pumpEvents(int ms = 50);
+
+// Runs the event loop until the condition holds; false when it never did. A wait,
+// not a measure: the limit only ends a test that would hang.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);

@@ -169,9 +169,10 @@ TEST_F(PulseWindow, LostAdapterAtUploadIsReportedInRed) {
     pty.closeMaster();
     ASSERT_TRUE(form->TxPort->PortOpen());
     click(form->I_Set);
-    pumpEvents(100);
+    // The write fails on the event loop; the loss is said right after.
+    EXPECT_TRUE(waitUntil([&] { return status().contains(QStringLiteral("verloren")); }))
+        << status().toStdString();
     EXPECT_FALSE(form->TxPort->PortOpen());
-    EXPECT_TRUE(status().contains(QStringLiteral("verloren"))) << status().toStdString();
     EXPECT_EQ(statusColour(), Red);
     click(form->I_Set);
     EXPECT_EQ(status(), QStringLiteral(" Kein COM-Port aktiviert!"));

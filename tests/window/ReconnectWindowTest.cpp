@@ -20,19 +20,6 @@ namespace {
 const QColor LampOn(0, 255, 0);
 const QColor LampOff(255, 128, 128);
 
-// Runs the event loop until the condition holds; false when it never did.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        pumpEvents(20);
-    }
-    return true;
-}
-
 class Reconnect : public FormFixture {
   protected:
     // Port 3 is a COM3 link in the folder, as a user or the monitor makes it.

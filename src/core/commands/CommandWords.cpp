@@ -1,7 +1,5 @@
 #include "commands/CommandWords.h"
 
-#include <QRegularExpression>
-
 #include "adapter/PulseRules.h"
 #include "base/Conversions.h"
 #include "base/ProgramOptions.h"
@@ -39,10 +37,24 @@ namespace {
 using Problem = std::optional<QString>;
 
 // A number as a box takes it and the rule reads it (ValueOf), and nothing else:
-// a text the rule would read as another number is a wrong call.
+// a text the rule would read as another number is a wrong call. A sign, digits, at
+// most one point, and a digit somewhere; by hand, since a regular expression would
+// bring the PCRE library's pages into glimmora-mqtt, which needs it nowhere else.
 bool isNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    return number.match(text).hasMatch();
+    qsizetype i = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
+    bool point = false;
+    bool digit = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit()) {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 QString colourList(int first, int last) {

@@ -51,6 +51,11 @@ TEST(CommandWords, WrongWordsSayWhy) {
         {"zaehlen", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht."},
         {"zaehlen 5a", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „5a“."},
         {"zaehlen uhr", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „uhr“."},
+        {"zaehlen .", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „.“."},
+        {"zaehlen +", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „+“."},
+        {"zaehlen 1.2.3", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „1.2.3“."},
+        {"zaehlen +-5", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „+-5“."},
+        {"zaehlen 5e2", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „5e2“."},
         {"stoppuhr 1:00", "stoppuhr: die Startzeit (eine Zahl) fehlt oder passt nicht: „1:00“."},
         {"timer", "timer: die Ablaufzeit fehlt."},
         {"timer alarm 7:30", "timer alarm: die Uhrzeit HHMM fehlt oder passt nicht: „7:30“."},
@@ -76,6 +81,13 @@ TEST(CommandWords, WrongWordsSayWhy) {
         SCOPED_TRACE(c.line);
         std::vector<Command> commands;
         EXPECT_EQ(readCommandWords(words(c.line), commands), QString::fromUtf8(c.problem));
+    }
+    // Every form of a number a box takes.
+    for (const char* line :
+         {"zaehlen 5", "zaehlen -5", "zaehlen +5", "zaehlen 5.", "zaehlen .5", "zaehlen -0.5"}) {
+        SCOPED_TRACE(line);
+        std::vector<Command> commands;
+        EXPECT_EQ(readCommandWords(words(line), commands), std::nullopt);
     }
     // A value that no box of the window could hold: the window's own words.
     std::vector<Command> commands;
