@@ -123,10 +123,11 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(windowIcon());
     useWindowFontAsDefault();
 
-    fontconfig.join();
+    // The window is mapped before its controls are made: the window system puts
+    // it up while they are, and the first picture shows them all.
     Form1Context context;
     context.workDir = commandLine.folder;
-    Form1 window(std::move(context));
-    window.show();
+    const std::unique_ptr<Form1> window =
+        Form1::showFirst(std::move(context), [&] { fontconfig.join(); });
     return app.exec();
 }
