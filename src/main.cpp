@@ -123,11 +123,10 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(windowIcon());
     useWindowFontAsDefault();
 
-    // The window is mapped before its controls are made: the window system puts
-    // it up while they are, and the first picture shows them all.
+    fontconfig.join();
     Form1Context context;
     context.workDir = commandLine.folder;
-    const std::unique_ptr<Form1> window =
-        Form1::showFirst(std::move(context), [&] { fontconfig.join(); });
+    Form1 window(std::move(context));
+    window.show();
     return app.exec();
 }

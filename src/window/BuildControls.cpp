@@ -127,20 +127,11 @@ void connectEvent(Form1* form, QObject* sender, Kind kind, const QString& name, 
 
 } // namespace
 
-void Form1::setUpFrame() {
+void Form1::buildControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(formCaption());
     setFont(fontFor(FontKey::N));
-    resize(pixels(FormWidthTwips), pixels(FormHeightTwips));
-    if (!parentWidget()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
-}
 
-void Form1::buildControls() {
     QWidget* previous = nullptr;
     for (const ControlSpec& row : controlTable()) {
         if (row.kind == Kind::Timer) {
@@ -188,13 +179,11 @@ void Form1::buildControls() {
         }
     }
 
-    // Made after the window was shown: shown now, as showing the window would have
-    // shown them; those hidden on purpose stay hidden.
-    if (isVisible()) {
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
-                child->show();
-            }
+    resize(pixels(FormWidthTwips), pixels(FormHeightTwips));
+    if (!parentWidget()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
         }
     }
 }

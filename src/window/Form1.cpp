@@ -7,39 +7,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "adapter/PulseFile.h"
 #include "base/FileAccess.h"
 #include "link/PortWatch.h"
-#include "settings/SettingsFile.h"
-#include "settings/WorkFiles.h"
 
 Form1::Form1(Form1Context context, QWidget* parent) : QWidget(parent), ctx(std::move(context)) {
-    fillContext();
-    setUpFrame();
-    setUp();
-}
-
-Form1::Form1(Form1Context context, FrameOnly) : ctx(std::move(context)) {
-    fillContext();
-    setUpFrame();
-}
-
-std::unique_ptr<Form1> Form1::showFirst(Form1Context context,
-                                        const std::function<void()>& beforeControls) {
-    std::unique_ptr<Form1> form(new Form1(std::move(context), FrameOnly{}));
-    // Whoever sees the window finds both files in the working directory, as before.
-    for (const QString& name : {SettingsWriteName, PulseFileName}) {
-        createIfMissing(form->ctx.workDir, name);
-    }
-    form->show();
-    if (beforeControls) {
-        beforeControls();
-    }
-    form->setUp();
-    return form;
-}
-
-void Form1::fillContext() {
     if (ctx.workDir.isEmpty()) {
         ctx.workDir = currentFolder();
     }
@@ -60,9 +31,6 @@ void Form1::fillContext() {
     if (!ctx.quit) {
         ctx.quit = [] { QCoreApplication::exit(0); };
     }
-}
-
-void Form1::setUp() {
     TxPort = new ::TxPort(ctx.resolver, this);
     portWatch = new PortWatch(*TxPort, this);
     connect(portWatch, &PortWatch::returned, this, &Form1::reopenReturnedPort,

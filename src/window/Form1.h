@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 
 #include "base/Message.h"
 #include "link/Frame.h"
@@ -40,13 +39,6 @@ class Form1 : public QWidget {
   public:
     explicit Form1(Form1Context context = {}, QWidget* parent = nullptr);
     ~Form1() override;
-
-    // The program's start: the window is shown at its size and place first, and its
-    // controls are made and the files read while the window system puts it up, all
-    // before its first picture; beforeControls runs in between. The constructor above
-    // makes everything at once.
-    static std::unique_ptr<Form1> showFirst(Form1Context context,
-                                            const std::function<void()>& beforeControls = {});
 
     // Form variables (public so tests can observe them).
     QString KdoStr;
@@ -239,11 +231,6 @@ class Form1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct FrameOnly {};
-    Form1(Form1Context context, FrameOnly);
-    void fillContext(); // the defaults for what the context leaves empty
-    void setUpFrame();  // caption, font, size and place of the window
-    void setUp();       // the controls, the port and the files
     void showPortOff();
     // The adapter that was lost is back: open it again and show the port on.
     void reopenReturnedPort();

@@ -385,21 +385,3 @@ TEST_F(LayoutTest, TabOrderFollowsTheTable) {
     EXPECT_LT(at("RS5"), at("EndKdo"));
     EXPECT_LT(at("I_Set"), static_cast<std::ptrdiff_t>(chain.size()));
 }
-
-// The program shows the window before it makes its controls: it must come out as the
-// window made at once, control for control and pixel for pixel.
-TEST_F(LayoutTest, TheWindowShownFirstIsTheWindowMadeAtOnce) {
-    const std::unique_ptr<Form1> shownFirst = Form1::showFirst(form->context());
-    EXPECT_EQ(shownFirst->geometry(), form->geometry());
-    EXPECT_EQ(shownFirst->windowTitle(), form->windowTitle());
-    const QList<QWidget*> made = form->findChildren<QWidget*>();
-    const QList<QWidget*> shown = shownFirst->findChildren<QWidget*>();
-    ASSERT_EQ(shown.size(), made.size());
-    for (qsizetype i = 0; i < made.size(); ++i) {
-        SCOPED_TRACE(made[i]->objectName().toStdString());
-        EXPECT_EQ(shown[i]->objectName(), made[i]->objectName());
-        EXPECT_EQ(shown[i]->isVisible(), made[i]->isVisible());
-        EXPECT_EQ(shown[i]->geometry(), made[i]->geometry());
-    }
-    EXPECT_EQ(shownFirst->grab().toImage(), form->grab().toImage());
-}
