@@ -91,8 +91,8 @@ Completion complete(const QString& script, const QStringList& words, const QStri
                     const QString& path) {
     static const QString Driver = QStringLiteral(R"sh(source "$1" || exit 9
 name="${3##*/}"
-spec="$(complete -p "$name")" || exit 8
-function="${spec#*-F }"; function="${function%% *}"
+registered="$(complete -p "$name")" || exit 8
+function="${registered#*-F }"; function="${function%% *}"
 printf '%s\n' "$function"
 COMP_WORDS=("${@:3}"); COMP_CWORD=$2
 COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
