@@ -65,7 +65,7 @@ constexpr int SettleLimitMs = 4000; // a blinking cursor never lets it be quiet
 constexpr int LaunchTimeoutMs = 15000;
 constexpr std::chrono::milliseconds FiguresAfterMap{500};
 // For the program given with --goals, as ratios to the reference.
-constexpr double MapGoal = 1.3;
+constexpr double MapGoal = 1.25;
 constexpr double RssGoal = 1.2;
 
 struct Picture {
@@ -572,8 +572,8 @@ int main(int argc, char** argv) {
         const double map = ratioOf(p, &Sample::mapMs);
         const double rss = ratioOf(p, &Sample::rssMiB);
         std::snprintf(b, sizeof b,
-                      "Goals for %s against %s: time to map %.2fx (<= %.1f: %s), peak RSS %.2fx "
-                      "(<= %.1f: %s).",
+                      "Goals for %s against %s: time to map %.2fx (<= %.2f: %s), peak RSS %.2fx "
+                      "(<= %.2f: %s).",
                       p.name.c_str(), ref.name.c_str(), map, MapGoal,
                       map <= MapGoal ? "met" : "MISSED", rss, RssGoal,
                       rss <= RssGoal ? "met" : "MISSED");

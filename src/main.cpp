@@ -34,9 +34,27 @@ void print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// Without a login session there is no XDG_RUNTIME_DIR; Qt then takes a private
+// folder of its own and says so on every start. The window needs no runtime folder
+// of the session, so that note is not for its user.
+bool isRuntimeFolderNote(const QString& message) {
+    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+void runMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!isRuntimeFolderNote(message)) {
+        qtHandler(type, context, message);
+    }
+}
+
 // While Qt starts: a platform plugin that fails all the same ends the program with
 // status 1 and a line that says why, not with abort().
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (isRuntimeFolderNote(message)) {
+        return;
+    }
     print(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
     if (type == QtFatalMsg) {
         print(stderr, startFailedLine + QLatin1Char('\n'));
@@ -110,9 +128,9 @@ int main(int argc, char* argv[]) {
     std::jthread fontconfig([] { FcInit(); });
 
     beforeWindow.reset();
-    const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
+    qtHandler = qInstallMessageHandler(startupMessage);
     QApplication app(qtArgc, argv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(runMessage);
     installLanguage(language);
     SignalBridge stopSignals;
     QObject::connect(&stopSignals, &SignalBridge::stopRequested, &app,

@@ -15,7 +15,9 @@ enum SendExit : int {
     ExitSent = 0,      // everything sent
     ExitRefused = 1,   // a command refused by its rule; nothing is sent
     ExitUsage = 2,     // the command line cannot be read
-    ExitPortError = 3, // the port did not open, was lost or did not take every byte
+    ExitPortError = 3, // the port missing, busy or lost, or it did not take every byte
+    ExitNoPort = 4,    // no folder for the files, or no port given and none in tavello.ini
+    ExitNoAccess = 5,  // the port is there but not this user's to open
 };
 
 struct SendOptions {

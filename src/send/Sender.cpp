@@ -114,6 +114,19 @@ std::optional<QString> folderProblem(const QString& dir) {
     return std::nullopt;
 }
 
+// No folder, so no port known: the status that a timer does not retry. Without the
+// folder of --user-config the window was never started from the menu, the usual
+// first night of a timer, and the second line says what to do.
+int folderMissing(const SendOptions& o, const SendEnvironment& env, const QString& problem) {
+    env.err(sendMessageLine(problem));
+    if (o.userConfig && !problem.startsWith(QStringLiteral("kein Konfigurationsordner"))) {
+        env.err(QStringLiteral("Das Fenster legt ihn an, wenn es aus dem Menü startet "
+                               "(glimmora --user-config); dort den Port wählen und mit "
+                               "„Ende“ beenden, dann kennt glimmora-send den Port."));
+    }
+    return ExitNoPort;
+}
+
 class Run {
   public:
     Run(const SendOptions& options, const SendEnvironment& env) : o(options), env(env) {}
@@ -141,11 +154,6 @@ class Run {
         say(m.text);
         env.err(m.details);
     }
-    int usage(const QString& problem) const {
-        say(problem);
-        env.err(sendUsageHint());
-        return ExitUsage;
-    }
     int finish(int status);
     int stop();
     qint64 drainAll(bool untilStopped);
@@ -155,6 +163,7 @@ class Run {
     const SendEnvironment& env;
     std::unique_ptr<TxPort> port;
     Message failure; // the port's last report
+    PortFailure failureKind = PortFailure::OpenFailed;
     int stopSignal = 0;
     // Bytes handed to the port so far, and where the last press and release of the
     // key ended among them: whether the key is down once the queue is dropped.
@@ -209,8 +218,9 @@ bool Run::openPort(const Target& target) {
     port = std::make_unique<TxPort>(target.resolver);
     port->setRetry(Retry::RunAgain);
     QObject::connect(port.get(), &TxPort::failed,
-                     [this](const QString& text, const QString& details) {
+                     [this](const QString& text, const QString& details, PortFailure kind) {
                          failure = {text, details};
+                         failureKind = kind;
                      });
     port->setCommPort(static_cast<qint16>(target.number));
     port->setPortOpen(true);
@@ -364,16 +374,17 @@ int Run::finish(int status) {
 int Run::exec() {
     const QString dir = folder();
     if (const std::optional<QString> problem = folderProblem(dir)) {
-        return usage(*problem);
+        return folderMissing(o, env, *problem);
     }
     std::optional<Target> where;
     if (!o.dryRun) {
         where = target(dir);
         if (!where) {
-            return usage(shownText("PortNames", ChoosePortText) +
-                         SenderText::tr(" Port mit --port N oder --device PFAD angeben, oder in "
-                                        "Zeile 1 von tavello.ini in ") +
-                         shownPath(dir) + QStringLiteral("."));
+            say(shownText("PortNames", ChoosePortText) +
+                SenderText::tr(" Port mit --port N oder --device PFAD angeben, oder in "
+                               "Zeile 1 von tavello.ini in ") +
+                shownPath(dir) + QStringLiteral("."));
+            return ExitNoPort;
         }
     }
     std::function<QDateTime()> clock = env.clock;
@@ -392,7 +403,10 @@ int Run::exec() {
     }
     if (where && !openPort(*where)) {
         sayProblem(failure);
-        return ExitPortError;
+        // Waiting helps a port that is missing or busy, not one this user may not open.
+        const bool forbidden =
+            failureKind == PortFailure::NoAccess || failureKind == PortFailure::ForeignLink;
+        return forbidden ? ExitNoAccess : ExitPortError;
     }
     return send(all.steps);
 }
@@ -401,9 +415,7 @@ int Run::exec() {
 int listPorts(const SendOptions& o, const SendEnvironment& env) {
     const QString dir = filesFolder(o, env.currentDir);
     if (const std::optional<QString> problem = folderProblem(dir)) {
-        env.err(sendMessageLine(*problem));
-        env.err(sendUsageHint());
-        return ExitUsage;
+        return folderMissing(o, env, *problem);
     }
     for (const QString& line : portListing(dir)) {
         env.out(line);

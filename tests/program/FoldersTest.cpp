@@ -144,7 +144,9 @@ TEST_F(Folders, NameThatIsNoUtf8ReachesThatFolderInEveryProgram) {
 }
 
 // The per-user folder by the XDG rule: XDG_CONFIG_HOME only when it is absolute,
-// else HOME/.config; with neither there is none, and both programs say so.
+// else HOME/.config; with neither there is none, and both programs say so. For
+// glimmora-send no folder means no port known (4); one that is missing is the
+// window's to make, and the second line says how.
 TEST_F(Folders, UserConfigFolderNeedsAnAbsoluteHomeOrConfigFolder) {
     const QByteArray home = root() + "/home";
     struct Case {
@@ -153,22 +155,28 @@ TEST_F(Folders, UserConfigFolderNeedsAnAbsoluteHomeOrConfigFolder) {
         Env env;
         int status;
         QByteArray said;
+        bool windowHint = false;
     };
     const QByteArray none = "kein Konfigurationsordner bekannt (HOME nicht gesetzt)";
     const std::vector<Case> cases = {
         {"window without HOME", Window, {{"HOME", std::nullopt}}, 1, "glimmora: " + none},
-        {"sender without HOME", Send, {{"HOME", std::nullopt}}, 2, "glimmora-send: " + none},
+        {"sender without HOME", Send, {{"HOME", std::nullopt}}, 4, "glimmora-send: " + none},
         {"relative XDG_CONFIG_HOME",
          Send,
          {{"HOME", home}, {"XDG_CONFIG_HOME", "config"}},
-         2,
-         "glimmora-send: kein Ordner „" + home + "/.config/glimmora“"},
+         4,
+         "glimmora-send: kein Ordner „" + home + "/.config/glimmora“\n",
+         true},
         {"XDG_CONFIG_HOME with /./",
          Send,
          {{"HOME", std::nullopt}, {"XDG_CONFIG_HOME", root() + "/./cfg/"}},
-         2,
-         "glimmora-send: kein Ordner „" + root() + "/cfg/glimmora“"},
+         4,
+         "glimmora-send: kein Ordner „" + root() + "/cfg/glimmora“\n",
+         true},
     };
+    const QByteArray hint = "Das Fenster legt ihn an, wenn es aus dem Menü startet "
+                            "(glimmora --user-config); dort den Port wählen und mit „Ende“ "
+                            "beenden, dann kennt glimmora-send den Port.\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Env env = noDisplay();
@@ -186,6 +194,9 @@ TEST_F(Folders, UserConfigFolderNeedsAnAbsoluteHomeOrConfigFolder) {
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(run.err.startsWith(c.said)) << run.err.toStdString();
+        if (c.windowHint) {
+            EXPECT_EQ(run.err, c.said + hint);
+        }
         EXPECT_EQ(entries(root()), QByteArrayList{});
     }
 }
@@ -258,7 +269,7 @@ TEST_F(Folders, AnotherUsersLinkInASharedFolderIsNotFollowed) {
 
     const RawRun sent = runRaw({Send, "--dir", shared, "--port", "1", "05"}, root(), noDisplay());
     ASSERT_TRUE(sent.finished);
-    EXPECT_EQ(sent.status, 3);
+    EXPECT_EQ(sent.status, 5); // no access: waiting does not mend it
     EXPECT_TRUE(sent.err.contains("fremde Verknüpfung")) << sent.err.toStdString();
     EXPECT_EQ(pty.drain(), QByteArray());
 

@@ -191,6 +191,33 @@ TEST_F(ProgramTest, StopSignalEndsTheWindowAsTheCloseBoxDoes) {
     EXPECT_EQ(entries(cwd), "");
 }
 
+// Without a login session (no XDG_RUNTIME_DIR) Qt takes a private runtime folder
+// of its own, as before; it no longer says so on every start.
+TEST_F(ProgramTest, NoNoteOfTheRuntimeFolderWithoutALoginSession) {
+    QProcessEnvironment env = withoutDisplay();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", tmp.path()); // where Qt makes that folder
+    QTemporaryDir folder;
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(cwd);
+    p.start(QStringLiteral(GLIMMORA_PROGRAM), {"--dir", folder.path()});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (entries(folder.path()) != "Tavello.imp tavello.ini" && clock.elapsed() < 20000) {
+        QThread::msleep(20);
+    }
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_FALSE(err.contains("XDG_RUNTIME_DIR")) << err.toStdString();
+    EXPECT_TRUE(QDir(tmp.path()).entryList({"runtime-*"}, QDir::Dirs).size() == 1)
+        << entries(tmp.path());
+}
+
 namespace {
 
 // A virtual X server of its own; it picks a free display number and reports it.

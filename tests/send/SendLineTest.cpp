@@ -128,23 +128,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "--jetzt: das Jahr -1 liegt nicht in 1...9999."}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-// The folder named in a message is the absolute one.
+// A missing folder means no port is known (4), and the folder named in the message
+// is the absolute one.
 TEST(SendLine, MissingFolderIsNamedAbsolutely) {
     QTemporaryDir dir;
     const Captured c = runIn(dir.path(), {"--dir", "fehlt", "05"});
-    ASSERT_FALSE(c.err.isEmpty());
-    EXPECT_EQ(c.err[0], "glimmora-send: kein Ordner „" + dir.path() + "/fehlt“");
+    EXPECT_EQ(c.status, ExitNoPort);
+    EXPECT_EQ(c.err, QStringList{"glimmora-send: kein Ordner „" + dir.path() + "/fehlt“"});
 }
 
-TEST(SendLine, NoPortAnywhereIsAUsageErrorThatSaysWhereOneComesFrom) {
+TEST(SendLine, NoPortAnywhereEndsWithStatusFourAndSaysWhereOneComesFrom) {
     QTemporaryDir dir;
     QFile ini(dir.filePath("tavello.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(" 0 \r\n31\r\n"); // the window leaves the port list on "(COM-Port)"
     ini.close();
     const Captured c = runIn(dir.path(), {"05"});
-    EXPECT_EQ(c.status, ExitUsage);
-    ASSERT_EQ(c.err.size(), 2);
+    EXPECT_EQ(c.status, ExitNoPort);
+    ASSERT_EQ(c.err.size(), 1);
     EXPECT_EQ(c.err[0], "glimmora-send: Erst COM-Port auswählen! Port mit --port N oder "
                         "--device PFAD angeben, oder in Zeile 1 von tavello.ini in " +
                             dir.path() + ".");
@@ -192,8 +193,8 @@ TEST(SendLine, SettingsFileNotReadIsNamedWithItsReason) {
         QTemporaryDir dir;
         c.make(dir.path());
         const Captured run = runIn(dir.path(), {"05"});
-        EXPECT_EQ(run.status, ExitUsage);
-        ASSERT_EQ(run.err.size(), 3) << run.err.join(u'|').toStdString();
+        EXPECT_EQ(run.status, ExitNoPort);
+        ASSERT_EQ(run.err.size(), 2) << run.err.join(u'|').toStdString();
         EXPECT_EQ(run.err[0], "glimmora-send: Datei tavello.ini nicht gelesen: " + c.reason + "!");
         EXPECT_TRUE(run.err[1].startsWith("glimmora-send: Erst COM-Port auswählen!"));
     }

@@ -475,7 +475,7 @@ TEST_F(SendProgram, HostileInputNeverHangsOrSendsWhatTheWindowRefuses) {
     // from the settings file, the presets for the upload.
     const SendRun noPort = runSendProgram({"05"}, dir.path(), 20000);
     ASSERT_TRUE(noPort.finished);
-    EXPECT_EQ(noPort.exitCode, 2);
+    EXPECT_EQ(noPort.exitCode, 4);
     ArrivalRecorder third(pty);
     const SendRun presets = runSendProgram(onPty({"impulse"}), dir.path(), 20000);
     third.finish();

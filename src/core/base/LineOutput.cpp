@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@ struct LineOutput::State {
     int error = 0;
     bool busy = false;     // the thread is writing a line taken from the queue
     bool stopping = false; // the owner is gone
+    bool writer = false;   // the thread runs
     int fd = -1;
     LineOutput* owner = nullptr; // for the signal; cleared by the owner's destructor
 };
@@ -39,19 +42,68 @@ void keepStopSignalsAway() {
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-} // namespace
+// Writes what it can of bytes without waiting for the reader: only when the output
+// reports room (a full pipe, a stopped terminal do not) and the bytes are few enough
+// that a pipe with room takes them whole. Gives how many were written, or -1 with
+// errno set when the output failed.
+ssize_t writeWithoutWaiting(int fd, const char* bytes, qsizetype size) {
+    if (size > PIPE_BUF) {
+        return 0;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&p, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0 || (p.revents & POLLNVAL)) {
+        return 0; // no room now, or poll cannot tell: the thread writes it
+    }
+    ssize_t n = 0;
+    do {
+        n = ::write(fd, bytes, static_cast<size_t>(size));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        return 0;
+    }
+    if (n == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return n;
+}
 
-LineOutput::LineOutput(int fd, qint64 limitBytes, QObject* parent)
-    : QObject(parent), state(std::make_shared<State>()) {
-    state->fd = fd;
-    state->limit = limitBytes;
-    state->owner = this;
+// Once, from the thread that saw the failure; a receiver in the program's thread
+// always gets it queued, never in the middle of a put().
+void reportFailure(LineOutput::State& s, int error) {
+    if (s.owner != nullptr) {
+        LineOutput* owner = s.owner;
+        QMetaObject::invokeMethod(
+            owner, [owner, error] { emit owner->failed(error); }, Qt::QueuedConnection);
+    }
+}
+
+// Called with the lock held: the first failure drops what waits and is reported.
+void fail(LineOutput::State& s, int error, qint64 lines) {
+    if (s.error != 0) {
+        return;
+    }
+    s.error = error;
+    s.dropped += lines;
+    s.queue.clear();
+    s.queuedBytes = 0;
+    reportFailure(s, error);
+}
+
+// The writer thread: started only when a line has to wait for the reader, so that
+// a program whose output takes every line at once runs no thread for it.
+void writeQueued(const std::shared_ptr<LineOutput::State>& state) {
     std::thread([s = state] {
         keepStopSignalsAway();
         std::unique_lock guard(s->lock);
         for (;;) {
             s->changed.wait(guard, [&] { return s->stopping || !s->queue.empty(); });
             if (s->queue.empty()) {
+                s->writer = false;
                 return; // stopping, nothing left
             }
             const QByteArray line = s->queue.front();
@@ -78,18 +130,21 @@ LineOutput::LineOutput(int fd, qint64 limitBytes, QObject* parent)
             s->busy = false;
             s->queue.pop_front();
             s->queuedBytes -= line.size();
-            if (error != 0 && s->error == 0) {
-                s->error = error;
-                s->dropped += static_cast<qint64>(s->queue.size()) + 1;
-                s->queue.clear();
-                s->queuedBytes = 0;
-                if (s->owner != nullptr) {
-                    emit s->owner->failed(error);
-                }
+            if (error != 0) {
+                fail(*s, error, static_cast<qint64>(s->queue.size()) + 1);
             }
             s->changed.notify_all();
         }
     }).detach();
+}
+
+} // namespace
+
+LineOutput::LineOutput(int fd, qint64 limitBytes, QObject* parent)
+    : QObject(parent), state(std::make_shared<State>()) {
+    state->fd = fd;
+    state->limit = limitBytes;
+    state->owner = this;
 }
 
 LineOutput::~LineOutput() {
@@ -106,8 +161,26 @@ bool LineOutput::put(const QByteArray& line) {
         ++state->dropped;
         return false;
     }
-    state->queue.push_back(line + '\n');
-    state->queuedBytes += size;
+    QByteArray bytes = line + '\n';
+    // Nothing waits before it: written here when the output takes it whole at once.
+    if (state->queue.empty()) {
+        const ssize_t n = writeWithoutWaiting(state->fd, bytes.constData(), bytes.size());
+        if (n < 0) {
+            fail(*state, errno, 1);
+            return true; // taken, and lost with the output; error() says so
+        }
+        state->writtenBytes += n;
+        if (n == bytes.size()) {
+            return true;
+        }
+        bytes.remove(0, n);
+    }
+    state->queuedBytes += bytes.size();
+    state->queue.push_back(std::move(bytes));
+    if (!state->writer) {
+        state->writer = true;
+        writeQueued(state);
+    }
     state->changed.notify_all();
     return true;
 }

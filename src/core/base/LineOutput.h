@@ -1,8 +1,10 @@
 #pragma once
-// Lines for standard output or standard error, written by a thread of their own:
-// a reader that never reads (a full pipe, a stopped terminal) holds up that thread
-// only, never the program, its signals or its clean end. Up to a bound the lines
-// wait for the reader; beyond it they are dropped and counted.
+// Lines for standard output or standard error that never hold up the program. A
+// line that the output takes whole at once is written by the caller; one that would
+// wait for the reader (a full pipe, a stopped terminal) is written by a thread of its
+// own, started then, so that such a reader holds up that thread only, never the
+// program, its signals or its clean end. Up to a bound the lines wait for the reader;
+// beyond it they are dropped and counted.
 
 #include <QByteArray>
 #include <QObject>
@@ -30,12 +32,13 @@ class LineOutput : public QObject {
     qint64 droppedLines() const;   // never queued: the queue was full or the output failed
     qint64 unwrittenLines() const; // queued, and not (yet) written
 
+    struct State; // shared by the owner and the writer thread
+
   signals:
-    // Once, from the writer's thread; a receiver in the program's thread gets it queued.
+    // Once; a receiver in the program's thread gets it queued.
     void failed(int error);
 
   private:
-    struct State;
     std::shared_ptr<State> state;
 };
 

@@ -5,16 +5,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <QSysInfo>
 
 #include "base/ErrnoText.h"
 #include "base/FileAccess.h"
 #include <algorithm>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#endif
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -50,24 +57,25 @@ QString TxPort::defaultDevice(int portNumber, const QString& workDir) {
 #endif
 }
 
-TxPort::TxPort(Resolver resolver, QObject* parent) : QObject(parent), resolve(std::move(resolver)) {
-    connect(&port, &QSerialPort::errorOccurred, this, &TxPort::onError);
+TxPort::TxPort(Resolver resolver, QObject* parent)
+    : QObject(parent), resolve(std::move(resolver)) {}
+
+TxPort::~TxPort() {
+    closeDevice();
 }
 
-TxPort::~TxPort() = default;
-
 bool TxPort::PortOpen() const {
-    return port.isOpen();
+    return isOpen();
 }
 
 void TxPort::setCommPort(qint16 number) {
-    if (!port.isOpen()) {
+    if (!isOpen()) {
         commPort = number;
     }
 }
 
 void TxPort::setSettings(const QString& text) {
-    if (!port.isOpen()) {
+    if (!isOpen()) {
         settings = text;
     }
 }
@@ -185,14 +193,294 @@ void removeStaleLock(const QString& path) {
 
 } // namespace
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// The kind of failure Qt's serial port gives for an errno value.
+QSerialPort::SerialPortError errorKind(int error) {
+    switch (error) {
+    case ENODEV:
+    case ENOENT:
+        return QSerialPort::DeviceNotFoundError;
+    case EACCES:
+    case EBUSY:
+    case EPERM:
+        return QSerialPort::PermissionError;
+    case EAGAIN:
+    case EIO:
+    case EBADF:
+        return QSerialPort::ResourceError;
+    case EINVAL:
+    case ENOTTY:
+        return QSerialPort::UnsupportedOperationError;
+    default:
+        return QSerialPort::UnknownError;
+    }
+}
+
+// The name of the program a process runs, "" when it is gone.
+QByteArray programOf(qint64 pid) {
+    char link[PATH_MAX];
+    const QByteArray exe = "/proc/" + QByteArray::number(pid) + "/exe";
+    const ssize_t n = ::readlink(exe.constData(), link, sizeof link);
+    if (n <= 0) {
+        return {};
+    }
+    QByteArray path(link, n);
+    if (path.endsWith(" (deleted)")) {
+        path.chop(10);
+    }
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Qt's serial port takes a device with a lock file that other programs read (QLockFile):
+// made exclusively, held with flock(), "pid\nprogram\nhost\nmachine\nboot\n" in it. A
+// lock of a process that is gone or runs another program, or older than half a minute,
+// is taken over unless its holder still holds it. Written the same way here, but not
+// synced to the disk: a lock only counts while the system runs, and the sync made
+// every start of glimmora-send wait for the disk.
+constexpr qint64 LockTakeOverMs = 30000;
+
+bool takeOverable(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    char buffer[512];
+    struct stat st {};
+    const ssize_t n = ::fstat(fd, &st) == 0 ? ::read(fd, buffer, sizeof buffer) : -1;
+    ::close(fd);
+    if (n < 0) {
+        return false;
+    }
+    const QList<QByteArray> lines = QByteArray(buffer, n).split('\n');
+    bool numeric = false;
+    const qint64 pid = lines.value(0).toLongLong(&numeric);
+    const QByteArray host = lines.value(2);
+    if (numeric && pid > 0 && (host.isEmpty() || host == QSysInfo::machineHostName().toUtf8())) {
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            return true;
+        }
+        const QByteArray program = programOf(pid);
+        const QByteArray named = lines.value(1);
+        if (!program.isEmpty() && program != named.mid(named.lastIndexOf('/') + 1)) {
+            return true;
+        }
+    }
+    const qint64 ageMs = (std::time(nullptr) - st.st_mtime) * qint64(1000);
+    return std::abs(ageMs) > LockTakeOverMs;
+}
+
+// Removes a lock that may be taken over, unless someone holds it.
+bool takeOver(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// The lock's file descriptor, or -1 with errno (EBUSY: another program holds it).
+int takeLock(const QByteArray& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            const QByteArray contents = QByteArray::number(QCoreApplication::applicationPid()) +
+                                        '\n' + programOf(QCoreApplication::applicationPid()) +
+                                        '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
+                                        QSysInfo::machineUniqueId() + '\n' +
+                                        QSysInfo::bootUniqueId() + '\n';
+            qsizetype done = 0;
+            while (done < contents.size()) {
+                const ssize_t n = ::write(fd, contents.constData() + done,
+                                          static_cast<size_t>(contents.size() - done));
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    const int error = n == 0 ? EIO : errno;
+                    ::close(fd);
+                    ::unlink(path.constData());
+                    errno = error;
+                    return -1;
+                }
+                done += n;
+            }
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+        if (attempt > 0 || !takeOverable(path) || !takeOver(path)) {
+            break;
+        }
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+speed_t speedOf(qint32 baud) {
+    switch (baud) {
+    case 50:
+        return B50;
+    case 75:
+        return B75;
+    case 110:
+        return B110;
+    case 134:
+        return B134;
+    case 150:
+        return B150;
+    case 200:
+        return B200;
+    case 300:
+        return B300;
+    case 600:
+        return B600;
+    case 1200:
+        return B1200;
+    case 1800:
+        return B1800;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    case 460800:
+        return B460800;
+    case 921600:
+        return B921600;
+    default:
+        return 0;
+    }
+}
+#endif
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+QSerialPort::SerialPortError TxPort::openDevice(const QString& name, int& error) {
+    const LineSettings s = parseSettings(settings);
+    const speed_t speed = speedOf(s.baud);
+    if (speed == 0 || s.stopBits == QSerialPort::OneAndHalfStop) {
+        error = EINVAL;
+        return QSerialPort::UnsupportedOperationError;
+    }
+    const QString lock = lockFileOf(name);
+    if (lock.isEmpty()) {
+        error = EACCES;
+        return QSerialPort::PermissionError;
+    }
+    // A lock left by a program that died while taking it would make the device
+    // look busy for half a minute.
+    removeStaleLock(lock);
+    lockPath = QFile::encodeName(lock);
+    lockFd = takeLock(lockPath);
+    if (lockFd < 0) {
+        error = errno;
+        lockPath.clear();
+        return QSerialPort::PermissionError; // busy, or the lock folder refused it
+    }
+    fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    termios t{};
+    if (fd < 0 || ::ioctl(fd, TIOCEXCL) != 0 || ::tcgetattr(fd, &t) != 0) {
+        error = errno;
+        closeDevice();
+        return errorKind(error);
+    }
+    before = t;
+    // As Qt's serial port sets a line: raw, no modem control, nothing read, no
+    // custom divisor left from before.
+#ifdef TIOCGSERIAL
+    serial_struct serial{};
+    if (::ioctl(fd, TIOCGSERIAL, &serial) == 0 && (serial.flags & ASYNC_SPD_CUST)) {
+        serial.flags &= ~ASYNC_SPD_CUST;
+        serial.custom_divisor = 0;
+        ::ioctl(fd, TIOCSSERIAL, &serial);
+    }
+#endif
+    ::cfmakeraw(&t);
+    t.c_cflag |= CLOCAL;
+    t.c_cc[VTIME] = 0;
+    t.c_cc[VMIN] = 0;
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+    t.c_cflag |= s.dataBits == QSerialPort::Data5   ? CS5
+                 : s.dataBits == QSerialPort::Data6 ? CS6
+                 : s.dataBits == QSerialPort::Data7 ? CS7
+                                                    : CS8;
+    t.c_iflag &= ~static_cast<tcflag_t>(PARMRK | INPCK | IXON | IXOFF | IXANY);
+    t.c_iflag |= IGNPAR;
+    switch (s.parity) {
+    case QSerialPort::EvenParity:
+        t.c_cflag |= PARENB;
+        break;
+    case QSerialPort::OddParity:
+        t.c_cflag |= PARENB | PARODD;
+        break;
+    case QSerialPort::SpaceParity:
+        t.c_cflag |= PARENB | CMSPAR;
+        break;
+    case QSerialPort::MarkParity:
+        t.c_cflag |= PARENB | CMSPAR | PARODD;
+        break;
+    default:
+        break;
+    }
+    if (s.stopBits == QSerialPort::TwoStop) {
+        t.c_cflag |= CSTOPB;
+    }
+    ::cfsetispeed(&t, speed);
+    ::cfsetospeed(&t, speed);
+    if (::tcsetattr(fd, TCSANOW, &t) != 0) {
+        error = errno;
+        closeDevice();
+        return errorKind(error);
+    }
+    baud = s.baud;
+    return QSerialPort::NoError;
+}
+#endif
+
+void TxPort::closeDevice() {
+    writable.reset();
+    pending.clear();
+    if (fd >= 0) {
+        if (before) {
+            ::tcsetattr(fd, TCSANOW, &*before);
+        }
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        fd = -1;
+    }
+    before.reset();
+    if (lockFd >= 0) {
+        ::unlink(lockPath.constData());
+        ::close(lockFd);
+        lockFd = -1;
+    }
+    lockPath.clear();
+}
+
 void TxPort::setPortOpen(bool open) {
     if (!open) {
-        if (port.isOpen()) {
-            port.close();
-        }
+        closeDevice();
         return;
     }
-    if (port.isOpen()) {
+    if (isOpen()) {
         return;
     }
     const QString dev = device();
@@ -207,22 +495,10 @@ void TxPort::setPortOpen(bool open) {
         return;
     }
     const QString name = real.error == 0 && real.exists ? pathFromBytes(real.path) : dev;
-    port.setPortName(name);
-#ifdef Q_OS_UNIX
-    // A lock left by a program that died while taking it would make the device
-    // look busy for half a minute.
-    removeStaleLock(lockFileOf(name));
-#endif
-    const LineSettings s = parseSettings(settings);
-    port.setBaudRate(s.baud);
-    port.setParity(s.parity);
-    port.setDataBits(s.dataBits);
-    port.setStopBits(s.stopBits);
-    port.setFlowControl(QSerialPort::NoFlowControl);
-    if (!port.open(QIODevice::WriteOnly)) {
-        const QSerialPort::SerialPortError error = port.error();
-        const QString systemText = errnoTextOf(port.errorString());
-        port.clearError();
+    int systemError = 0;
+    const QSerialPort::SerialPortError error = openDevice(name, systemError);
+    if (error != QSerialPort::NoError) {
+        const QString systemText = errnoTextOf(qt_error_string(systemError));
         const DeviceAccess access = deviceAccessOf(dev);
         const Message m = openErrorMessage(commPort, dev, error, systemText, access);
         // The kind of the same case the text was chosen by.
@@ -233,6 +509,9 @@ void TxPort::setPortOpen(bool open) {
         emit failed(m.text, m.details, kind);
         return;
     }
+    writable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+    writable->setEnabled(false);
+    connect(writable.get(), &QSocketNotifier::activated, this, &TxPort::writePending);
     applyLines();
 }
 
@@ -249,18 +528,15 @@ void TxPort::setDTREnable(bool on) {
 // Best effort: devices without modem-control lines (pseudo-terminals, some
 // adapters) refuse them, which is no reason to drop the connection.
 void TxPort::applyLines() {
-    if (!port.isOpen()) {
+    if (!isOpen()) {
         return;
     }
-    settingLines = true;
-    if (dtr) {
-        port.setDataTerminalReady(*dtr);
+    for (const auto& [line, on] : {std::pair{TIOCM_DTR, dtr}, std::pair{TIOCM_RTS, rts}}) {
+        if (on) {
+            int bits = line;
+            ::ioctl(fd, *on ? TIOCMBIS : TIOCMBIC, &bits);
+        }
     }
-    if (rts) {
-        port.setRequestToSend(*rts);
-    }
-    port.clearError();
-    settingLines = false;
 }
 
 void TxPort::setOutput(const QString& frame) {
@@ -268,25 +544,45 @@ void TxPort::setOutput(const QString& frame) {
 }
 
 void TxPort::write(const QByteArray& frame) {
-    if (!port.isOpen()) {
+    if (!isOpen()) {
         return;
     }
-    // Queued in the port; handed to the device at once when it has room, else the
-    // port writes it when the device takes more. The window never waits.
-    port.write(frame);
-    if (deviceReady(POLLOUT)) {
-        port.flush();
+    // Queued in the port; handed to the device at once when it has room, else
+    // when the device takes more. The window never waits.
+    pending.append(frame);
+    writePending();
+}
+
+// Hands the device what it takes now; the rest waits for it to take more.
+void TxPort::writePending() {
+    while (isOpen() && !pending.isEmpty()) {
+        const ssize_t n = ::write(fd, pending.constData(), static_cast<size_t>(pending.size()));
+        if (n > 0) {
+            pending.remove(0, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        }
+        onWriteError(n == 0 ? EIO : errno);
+        return;
+    }
+    if (writable) {
+        writable->setEnabled(!pending.isEmpty());
     }
 }
 
 qint64 TxPort::queuedBytes() const {
-    return port.isOpen() ? port.bytesToWrite() : 0;
+    return isOpen() ? pending.size() : 0;
 }
 
 qint64 TxPort::bytesInDevice() const {
 #ifdef Q_OS_UNIX
     int bytes = 0;
-    if (port.isOpen() && ::ioctl(static_cast<int>(port.handle()), TIOCOUTQ, &bytes) == 0) {
+    if (isOpen() && ::ioctl(fd, TIOCOUTQ, &bytes) == 0) {
         return std::max(bytes, 0);
     }
 #endif
@@ -294,17 +590,21 @@ qint64 TxPort::bytesInDevice() const {
 }
 
 qint64 TxPort::discardQueued() {
-    if (!port.isOpen()) {
+    if (!isOpen()) {
         return 0;
     }
     const qint64 dropped = queuedBytes() + bytesInDevice();
-    port.clear(QSerialPort::Output);
+    pending.clear();
+    if (writable) {
+        writable->setEnabled(false);
+    }
+    ::tcflush(fd, TCOFLUSH);
     return dropped;
 }
 
 qint64 TxPort::wireTimeMs(qint64 bytes) const {
-    const qint64 baud = std::max<qint64>(port.baudRate(), 1);
-    return (bytes * 10 * 1000 + baud - 1) / baud;
+    const qint64 rate = std::max<qint64>(baud, 1);
+    return (bytes * 10 * 1000 + rate - 1) / rate;
 }
 
 qint64 TxPort::drain(int capMs) {
@@ -312,7 +612,11 @@ qint64 TxPort::drain(int capMs) {
     const qint64 wireMs = wireTimeMs(queuedBytes());
     QDeadlineTimer deadline(std::min<qint64>(capMs, wireMs + SlackMs));
     while (queuedBytes() > 0 && !deadline.hasExpired()) {
-        port.waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        pollfd p{fd, POLLOUT, 0};
+        const int wait = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
+        if (::poll(&p, 1, wait) > 0) {
+            writePending();
+        }
     }
     return queuedBytes();
 }
@@ -320,7 +624,7 @@ qint64 TxPort::drain(int capMs) {
 // Whether the open device reports the given poll events, and no hang-up or error.
 bool TxPort::deviceReady(short events) const {
 #ifdef Q_OS_UNIX
-    pollfd p{static_cast<int>(port.handle()), events, 0};
+    pollfd p{fd, events, 0};
     return ::poll(&p, 1, 0) >= 0 && !(p.revents & (POLLERR | POLLHUP | POLLNVAL)) &&
            (p.revents & events) == events;
 #else
@@ -330,13 +634,13 @@ bool TxPort::deviceReady(short events) const {
 }
 
 bool TxPort::checkDevice() {
-    if (!port.isOpen()) {
+    if (!isOpen()) {
         return false;
     }
     if (deviceReady(0)) {
         return true;
     }
-    port.close();
+    closeDevice();
     const Message m = lostConnectionMessage(commPort, device(), DeviceGoneReason, retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
@@ -344,21 +648,17 @@ bool TxPort::checkDevice() {
     return false;
 }
 
-void TxPort::onError(QSerialPort::SerialPortError error) {
-    if (settingLines || !port.isOpen()) {
-        return;
-    }
-    if (error != QSerialPort::ResourceError && error != QSerialPort::WriteError) {
-        return;
-    }
-    const QString reason = errnoTextOf(port.errorString());
-    port.clearError();
+void TxPort::onWriteError(int error) {
     if (deviceReady(0)) {
-        return; // only full for now (a reader lagging behind): not a lost device
+        if (writable) {
+            writable->setEnabled(true); // only full for now (a reader lagging behind)
+        }
+        return;
     }
-    port.close();
+    closeDevice();
     // Reported after the handler that wrote has finished with the status line.
-    const Message m = lostConnectionMessage(commPort, device(), reason, retry);
+    const Message m =
+        lostConnectionMessage(commPort, device(), errnoTextOf(qt_error_string(error)), retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
         Qt::QueuedConnection);

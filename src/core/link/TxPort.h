@@ -3,11 +3,14 @@
 // Nothing is ever read. Errors of the device end in a closed port and a German
 // report through failed(), never in an exception or a blocking call.
 
+#include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
+#include <QSerialPort> // its error kinds name why a device did not open
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <termios.h>
 
 #include "base/Message.h"
 
@@ -24,6 +27,8 @@ enum class PortFailure {
     OpenFailed,  // any other reason it did not open
     Lost,        // it was open and went away, or took no more bytes
 };
+
+class QSocketNotifier;
 
 class TxPort : public QObject {
     Q_OBJECT
@@ -78,18 +83,31 @@ class TxPort : public QObject {
     void failed(const QString& text, const QString& details, PortFailure kind);
 
   private:
+    bool isOpen() const { return fd >= 0; }
+    // Opens and configures the device; on failure the kind of Qt's serial port
+    // errors and the errno, and nothing is left open.
+    QSerialPort::SerialPortError openDevice(const QString& name, int& error);
+    void closeDevice();
     void applyLines();
-    void onError(QSerialPort::SerialPortError error);
+    void writePending();
+    void onWriteError(int error);
     bool deviceReady(short events) const;
 
     Resolver resolve;
-    QSerialPort port;
+    // The device, opened with termios directly, and the lock file that tells other
+    // programs it is busy, as Qt's serial port writes it.
+    int fd = -1;
+    int lockFd = -1;
+    QByteArray lockPath;
+    std::optional<termios> before; // restored on close
+    qint32 baud = 9600;
+    QByteArray pending; // handed to the port, not yet taken by the device
+    std::unique_ptr<QSocketNotifier> writable;
     qint16 commPort = 1;
     QString settings = QStringLiteral("9600,N,8,1");
     qint16 inputLen = 0;
     std::optional<bool> rts;
     std::optional<bool> dtr;
-    bool settingLines = false;
     Retry retry = Retry::PressOn;
 };
 

@@ -1,0 +1,165 @@
+// The installed systemd units as systemd reads them, and the nightly time sync's
+// service run as systemd runs it: what it retries must be what waiting can mend.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "InstalledTree.h"
+#include "support/Pty.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The value of KEY= in a unit; empty when it is not set.
+QString unitValue(const QByteArray& unit, const QString& key) {
+    for (const QString& line : QString::fromUtf8(unit).split(u'\n')) {
+        if (line.startsWith(key + u'=')) {
+            return line.mid(key.size() + 1).trimmed();
+        }
+    }
+    return {};
+}
+
+class InstalledUnits : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        prefix = installedPrefix();
+        ASSERT_FALSE(prefix.isEmpty()) << installProblem().toStdString();
+    }
+    QString prefix;
+};
+
+TEST_F(InstalledUnits, SystemdReadsThemWithoutAWord) {
+    const QString analyze = QStandardPaths::findExecutable(QStringLiteral("systemd-analyze"));
+    if (analyze.isEmpty()) {
+        GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd)";
+    }
+    // A user manager needs a runtime folder of its own.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // A template is verified as one of its instances.
+    QTemporaryDir instances;
+    const QString bridge = instances.filePath(QStringLiteral("glimmora-mqtt@wohnzimmer.service"));
+    ASSERT_TRUE(QFile::link(prefix + "/lib/systemd/system/glimmora-mqtt@.service", bridge));
+    struct Case {
+        const char* name;
+        QStringList units;
+        bool user;
+    };
+    const std::vector<Case> cases = {
+        {"the nightly time sync",
+         {prefix + "/lib/systemd/user/glimmora-uhr-stellen.timer",
+          prefix + "/lib/systemd/user/glimmora-uhr-stellen.service"},
+         true},
+        {"the bridge", {bridge}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& unit : c.units) {
+            // The installed program, not /usr/bin's: the unit follows the prefix.
+            const QString exec = unitValue(readAll(unit), QStringLiteral("ExecStart"));
+            if (!exec.isEmpty()) {
+                EXPECT_TRUE(exec.startsWith(prefix + "/bin/")) << exec.toStdString();
+            }
+        }
+        QStringList arguments{QStringLiteral("verify"), QStringLiteral("--man=no")};
+        if (c.user) {
+            arguments.prepend(QStringLiteral("--user"));
+        }
+        const ToolRun verify = runTool(analyze, arguments + c.units, env);
+        ASSERT_TRUE(verify.finished);
+        // Unknown keys and bad values are only warned about: any word about our
+        // units is a fault.
+        EXPECT_EQ(verify.status, 0) << (verify.out + verify.err).toStdString();
+        EXPECT_FALSE((verify.out + verify.err).contains("glimmora"))
+            << (verify.out + verify.err).toStdString();
+    }
+}
+
+// The service's own command, in the situations of a first night: each outcome is
+// retried by systemd exactly when waiting can mend it.
+TEST_F(InstalledUnits, TimeSyncRetriesAMissingPortOnlyAndSaysWhenNoneIsKnown) {
+    const QByteArray service = readAll(prefix + "/lib/systemd/user/glimmora-uhr-stellen.service");
+    ASSERT_EQ(unitValue(service, QStringLiteral("Restart")), QStringLiteral("on-failure"));
+    std::set<int> final;
+    for (const QString& status : unitValue(service, QStringLiteral("RestartPreventExitStatus"))
+                                     .split(u' ', Qt::SkipEmptyParts)) {
+        final.insert(status.toInt());
+    }
+    const QStringList command =
+        unitValue(service, QStringLiteral("ExecStart")).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_GE(command.size(), 2);
+    ASSERT_TRUE(command.contains(QStringLiteral("--user-config")));
+
+    Pty pty;
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> make; // null: no folder at all
+        bool retried;
+        bool sent;
+        QByteArray said; // on standard error
+    };
+    const auto settings = [](const QString& folder, const QByteArray& firstLine) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile ini(folder + "/tavello.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(firstLine + "\r\n");
+    };
+    const std::vector<Case> cases = {
+        {"the window never started", nullptr, false, false,
+         "Das Fenster legt ihn an, wenn es aus dem Menü startet"},
+        {"no port chosen", [&](const QString& folder) { settings(folder, " 0 "); }, false, false,
+         "Erst COM-Port auswählen!"},
+        {"the adapter unplugged",
+         [&](const QString& folder) {
+             settings(folder, " 3 ");
+             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/glimmora-fehlt"), folder + "/COM3"));
+         },
+         true, false, "COM3"},
+        {"the adapter there",
+         [&](const QString& folder) {
+             settings(folder, " 3 ");
+             ASSERT_TRUE(QFile::link(pty.slavePath(), folder + "/COM3"));
+         },
+         false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        if (c.make) {
+            c.make(home.filePath(QStringLiteral(".config/glimmora")));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        BackgroundReader clock(pty.masterFd());
+        const ToolRun run = runTool(command[0], command.mid(1), env, home.path());
+        const QByteArray bytes = clock.finish();
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.status != 0 && !final.count(run.status), c.retried) << run.status;
+        EXPECT_EQ(run.status == 0, c.sent) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+        // Time and date: "7hhmm", "7ss" (a new minute meanwhile: its "7hhmm" first)
+        // and the date, each frame ending in "++".
+        if (c.sent) {
+            EXPECT_GE(bytes.count("++"), 3) << bytes.toStdString();
+        } else {
+            EXPECT_TRUE(bytes.isEmpty()) << bytes.toStdString();
+        }
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString(); // --quiet
+    }
+}
+
+} // namespace
