@@ -1533,7 +1533,40 @@ Beispiele:
   glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]
   glimmora-send --ports                      welche Ports es gibt
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Output:
+  Every frame sent shows its echo line on standard output, as the window
+  shows it. Refusals and errors go to standard error with the texts of the
+  window&apos;s status line, a port error with the whole explanation in the line
+  below. All commands are checked before the port is opened; a refused one
+  sends nothing. Before the end all bytes go to the device, except after a
+  stop: then what still waits is dropped and named.
+
+Exit status:
+  0  everything sent
+  1  a command refused by the rule of its button (nothing sent)
+  2  wrong call: unknown option or unknown command, a value written wrongly
+     or out of its range, an option given twice; also when help or version
+     cannot be written
+  3  port missing or busy, lost, or the device does not take the bytes: try
+     again later
+  4  no port known: the folder is missing (with --user-config: the window
+     was never started from the menu), or no port given and none in
+     tavello.ini
+  5  no access to the port (rights, a foreign link)
+  129, 130, 143  stopped (SIGHUP, Ctrl+C, SIGTERM); a key that is down is
+                 released first
+
+Examples:
+  glimmora-send -p 3 uhr                     the PC&apos;s time to COM03
+  glimmora-send uhr datum                    time, then the date
+  glimmora-send --pause 500 05 0             counter: step 5, then next
+  glimmora-send zaehlen 5 helligkeit 75      count by 5, brightness 75 %
+  glimmora-send farbe zeit gn rgb 3 777      set colour and RGB value
+  glimmora-send -p 1 impulse 60 50 30 50 80  load pulse durations
+  glimmora-send -n kdo 6-                    shows only [54] [45] [43]
+  glimmora-send --ports                      which ports there are
+</translation>
     </message>
 </context>
 <context>
