@@ -12,8 +12,9 @@ struct ChildEnd {
 };
 
 // body runs in the child only; it must not use test assertions, it reports
-// through its result (0..255).
-ChildEnd runInChild(const std::function<int()>& body, int timeoutMs = 3000);
+// through its result (0..255). The limit only ends a child that hangs: a loaded
+// machine under the sanitizers takes seconds for what takes milliseconds alone.
+ChildEnd runInChild(const std::function<int()>& body, int timeoutMs = 30000);
 
 // Runs body in a child for which dir may be searched (entries looked up by
 // name) but not listed. Root passes over permissions, so as root the child
