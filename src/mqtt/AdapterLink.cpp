@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "base/Language.h"
 #include "link/Frame.h"
 #include "mqtt/BridgeText.h"
 
@@ -133,7 +134,7 @@ void AdapterLink::markLost(const QString& reason) {
 
 std::optional<QString> AdapterLink::write(const QByteArray& bytes) {
     if (!port.PortOpen()) {
-        return (NoPortText + u' ' + current.message.text).trimmed();
+        return (shownText("Frame", NoPortText) + u' ' + current.message.text).trimmed();
     }
     port.write(bytes);
     if (!port.PortOpen()) {

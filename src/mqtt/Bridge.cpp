@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "Version.h"
+#include "base/Language.h"
 #include "mqtt/BridgeText.h"
 #include "mqtt/CommandMessage.h"
 #include "mqtt/Discovery.h"
@@ -80,10 +81,11 @@ Bridge::Bridge(const BridgeOptions& options, const QByteArray& password,
                         : BridgeText::tr("Tägliches Stellen der Uhr."));
         CommandQueue::Job job{m.command, ScheduleTopic, std::move(m.steps)};
         if (!adapter.state().open) {
-            answer({job.command,
-                    job.topic,
-                    (NoPortText + u' ' + adapter.state().message.text).trimmed(),
-                    {}});
+            answer(
+                {job.command,
+                 job.topic,
+                 (shownText("Frame", NoPortText) + u' ' + adapter.state().message.text).trimmed(),
+                 {}});
         } else if (!queue.add(std::move(job))) {
             answer(
                 {m.command,
@@ -149,8 +151,10 @@ void Bridge::onCommand(const QString& topic, const QByteArray& payload, bool ret
         return;
     }
     if (!adapter.state().open) {
-        answer(
-            {m.command, topic, (NoPortText + u' ' + adapter.state().message.text).trimmed(), {}});
+        answer({m.command,
+                topic,
+                (shownText("Frame", NoPortText) + u' ' + adapter.state().message.text).trimmed(),
+                {}});
         return;
     }
     const QString command = m.command;

@@ -478,7 +478,9 @@ QString bridgeHelpText() {
             "Optionen:\n")
             .arg(Program);
     constexpr qsizetype Column = 26;
-    for (const ProgramOption& entry : optionSpecs()) {
+    std::vector<ProgramOption> shown = optionSpecs();
+    shown.push_back(languageOption());
+    for (const ProgramOption& entry : shown) {
         const QString left = QStringLiteral("  ") + entry.synopsis();
         out += left;
         out += left.size() + 2 > Column ? u'\n' + QString(Column, u' ')

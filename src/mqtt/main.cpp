@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/FileAccess.h"
+#include "base/Language.h"
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
@@ -98,7 +99,7 @@ std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString*
     }
     if (number == 0) {
         *problem =
-            ChoosePortText +
+            shownText("PortNames", ChoosePortText) +
             BridgeText::tr(" Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von "
                            "tavello.ini in ") +
             shownPath(env.folder) + QStringLiteral(".");

@@ -185,6 +185,42 @@ TEST_F(BridgeProgram, HostileMessagesAreRefusedWithoutAByte) {
     EXPECT_TRUE(pty.drain(100).isEmpty());
 }
 
+// With an English locale the bridge's words are English: refusals, the journal, the
+// names Home Assistant shows. Topics, keys, payloads and bytes stay as they are.
+TEST_F(BridgeProgram, AnEnglishLocaleGetsEnglishWordsAndTheSameBytes) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"), {}, env);
+    const struct {
+        QByteArray payload;
+        const char* refusal;
+    } cases[] = {
+        {"hallo", "Unknown command: “hallo”"},
+        {"", "No command given."},
+        {"zaehlen 32767", "Count range -32786  ... +32767!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.toStdString());
+        const QJsonObject answer = command(QStringLiteral("uhr1"), c.payload);
+        EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
+        EXPECT_TRUE(answer.value(QStringLiteral("refusal"))
+                        .toString()
+                        .contains(QString::fromUtf8(c.refusal)))
+            << answer.value(QStringLiteral("refusal")).toString().toStdString();
+    }
+    EXPECT_TRUE(command(QStringLiteral("uhr1"), "05").value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
+    const std::optional<Received> config =
+        probe->waitForOne(QStringLiteral("homeassistant/button/glimmora_uhr1/uhr/config"));
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->json().value(QStringLiteral("name")).toString(), QStringLiteral("Set clock"));
+    EXPECT_EQ(config->json().value(QStringLiteral("payload_press")).toString(),
+              QStringLiteral("uhr"));
+    EXPECT_TRUE(bridge.errors().contains(QStringLiteral("Ready: commands on")))
+        << bridge.errors().toStdString();
+}
+
 // A command kept by the broker would run again at every connection: it is refused.
 TEST_F(BridgeProgram, StoredCommandIsNotRun) {
     probe->publish(commandTopic(QStringLiteral("uhr1")), "05", true);

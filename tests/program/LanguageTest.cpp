@@ -17,6 +17,7 @@ struct Program {
 const Program Window{"glimmora", GLIMMORA_PROGRAM};
 const Program Send{"glimmora-send", GLIMMORA_SEND_PROGRAM};
 const Program Monitor{"glimmora-monitor", GLIMMORA_MONITOR_PROGRAM};
+const Program Mqtt{"glimmora-mqtt", GLIMMORA_MQTT_PROGRAM};
 
 struct Result {
     int exitCode = -1;
@@ -78,7 +79,7 @@ TEST(Language, TheLocaleOrTheOptionChoosesTheHelpOfEveryProgram) {
         {{"LANG=de_DE.UTF-8"}, {"--sprache", "en"}, Spoken::English},
         {{"LANGUAGE=en"}, {"--sprache=de"}, Spoken::German},
     };
-    for (const Program& program : {Window, Send, Monitor}) {
+    for (const Program& program : {Window, Send, Monitor, Mqtt}) {
         for (const LocaleCase& c : cases) {
             SCOPED_TRACE(std::string(program.name) + " " + c.locale.join(u' ').toStdString() + " " +
                          c.arguments.join(u' ').toStdString());
@@ -134,6 +135,19 @@ TEST(Language, MessagesAndUsageLinesComeInTheLanguage) {
          2,
          "glimmora: „--sprache“ braucht de oder en",
          "glimmora: “--sprache” needs de or en"},
+        {Mqtt,
+         {"--broker", "x"},
+         2,
+         "glimmora-mqtt: --broker: mqtt://HOST[:PORT] oder mqtts://HOST[:PORT], nicht „x“.",
+         "glimmora-mqtt: --broker: mqtt://HOST[:PORT] or mqtts://HOST[:PORT], not “x”."},
+        // A password on the command line is refused with a pointer to its file.
+        {Mqtt,
+         {"--password", "geheim"},
+         2,
+         "glimmora-mqtt: Unbekannte Option: „--password“ (das Passwort steht in "
+         "--password-file DATEI)",
+         "glimmora-mqtt: Unknown option: “--password” (the password goes in --password-file "
+         "FILE)"},
         // A refusal of the window's rules, with the window's words.
         {Send,
          {"-n", "12345678"},

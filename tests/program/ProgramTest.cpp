@@ -60,6 +60,24 @@ std::string entries(const QString& folder) {
         .toStdString();
 }
 
+// Starts the window on folder and waits until it has made both of its files, as
+// it does before it runs; false when they did not come.
+bool startWindowOn(QProcess& p, const QProcessEnvironment& env, const QString& cwd,
+                   const QString& folder) {
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(cwd);
+    p.start(QStringLiteral(GLIMMORA_PROGRAM), {"--dir", folder});
+    if (!p.waitForStarted(10000)) {
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (entries(folder) != "Tavello.imp tavello.ini" && clock.elapsed() < 20000) {
+        QThread::msleep(20);
+    }
+    return entries(folder) == "Tavello.imp tavello.ini";
+}
+
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -163,17 +181,8 @@ TEST_F(ProgramTest, StopSignalEndsTheWindowAsTheCloseBoxDoes) {
         SCOPED_TRACE(signal);
         QTemporaryDir folder;
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(cwd);
-        p.start(QStringLiteral(GLIMMORA_PROGRAM), {"--dir", folder.path()});
-        ASSERT_TRUE(p.waitForStarted(10000));
         // Both files are made empty at start; then the window runs.
-        QElapsedTimer clock;
-        clock.start();
-        while (entries(folder.path()) != "Tavello.imp tavello.ini" && clock.elapsed() < 20000) {
-            QThread::msleep(20);
-        }
-        ASSERT_EQ(entries(folder.path()), "Tavello.imp tavello.ini");
+        ASSERT_TRUE(startWindowOn(p, env, cwd, folder.path())) << entries(folder.path());
         ::kill(static_cast<pid_t>(p.processId()), signal);
         const bool ended = p.waitForFinished(10000);
         if (!ended) {
@@ -200,15 +209,7 @@ TEST_F(ProgramTest, NoNoteOfTheRuntimeFolderWithoutALoginSession) {
     env.insert("TMPDIR", tmp.path()); // where Qt makes that folder
     QTemporaryDir folder;
     QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(cwd);
-    p.start(QStringLiteral(GLIMMORA_PROGRAM), {"--dir", folder.path()});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
-    while (entries(folder.path()) != "Tavello.imp tavello.ini" && clock.elapsed() < 20000) {
-        QThread::msleep(20);
-    }
+    ASSERT_TRUE(startWindowOn(p, env, cwd, folder.path())) << entries(folder.path());
     ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 0);
