@@ -33,6 +33,638 @@
     </message>
 </context>
 <context>
+    <name>BridgeText</name>
+    <message>
+        <source>Die Brücke ist beendet.</source>
+        <translation>The bridge has ended.</translation>
+    </message>
+    <message>
+        <source>Gerät entfernt</source>
+        <translation>device removed</translation>
+    </message>
+    <message>
+        <source>Verbindung zum Broker verloren: %1; neuer Versuch gleich.</source>
+        <translation>Connection to the broker lost: %1; trying again shortly.</translation>
+    </message>
+    <message>
+        <source>Broker %1 nicht erreichbar: %2; neuer Versuch gleich.</source>
+        <translation>Broker %1 not reachable: %2; trying again shortly.</translation>
+    </message>
+    <message>
+        <source>Adapter %1 offen.</source>
+        <translation>Adapter %1 open.</translation>
+    </message>
+    <message>
+        <source>Umstellung der Uhrzeit: die Uhr wird gestellt.</source>
+        <translation>Daylight saving time changed: setting the clock.</translation>
+    </message>
+    <message>
+        <source>Tägliches Stellen der Uhr.</source>
+        <translation>Daily setting of the clock.</translation>
+    </message>
+    <message>
+        <source>Warteschlange voll: %1 Kommandos warten.</source>
+        <translation>Queue full: %1 commands waiting.</translation>
+    </message>
+    <message>
+        <source>Verbunden mit %1.</source>
+        <translation>Connected to %1.</translation>
+    </message>
+    <message>
+        <source>Der Broker erlaubt das Abonnement von %1 nicht (ACL prüfen).</source>
+        <translation>The broker does not allow subscribing to %1 (check the ACL).</translation>
+    </message>
+    <message>
+        <source>Bereit: Kommandos auf %1 und %2.</source>
+        <translation>Ready: commands on %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Warteschlange voll: %1 Kommandos warten; abgelehnt.</source>
+        <translation>Queue full: %1 commands waiting; refused.</translation>
+    </message>
+    <message>
+        <source>Kommando „%1“ (%2) abgelehnt: %3</source>
+        <translation>Command “%1” (%2) refused: %3</translation>
+    </message>
+    <message>
+        <source>Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.</source>
+        <translation>Answer to “%1” not published: no connection to the broker.</translation>
+    </message>
+    <message>
+        <source>Ende.</source>
+        <translation>End.</translation>
+    </message>
+    <message>
+        <source>Abgebrochen: die Brücke endet.</source>
+        <translation>Cancelled: the bridge is ending.</translation>
+    </message>
+    <message>
+        <source>Broker %1 nicht erreichbar.</source>
+        <translation>Broker %1 not reachable.</translation>
+    </message>
+    <message>
+        <source>%1 Einträge der Erkennung unter %2 entfernt.</source>
+        <translation>%1 discovery entries removed under %2.</translation>
+    </message>
+    <message>
+        <source>der Broker: mqtt://HOST[:PORT] (Vorgabe 1883) oder
+mqtts://HOST[:PORT] mit TLS (Vorgabe 8883)</source>
+        <translation>the broker: mqtt://HOST[:PORT] (default 1883) or
+mqtts://HOST[:PORT] with TLS (default 8883)</translation>
+    </message>
+    <message>
+        <source>Name der Uhr in den Themen glimmora/ID/...: Buchstaben,
+Ziffern, _ und -, höchstens 48 Zeichen, nicht „alle“</source>
+        <translation>name of the clock in the topics glimmora/ID/...: letters,
+digits, _ and -, at most 48 characters, not “alle”</translation>
+    </message>
+    <message>
+        <source>PFAD</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>das Gerät des Adapters, z. B. /dev/ttyUSB0; ein Name
+ohne / im aktuellen Ordner, sonst unter /dev</source>
+        <translation>the device of the adapter, e.g. /dev/ttyUSB0; a name
+without / in the current folder, else under /dev</translation>
+    </message>
+    <message>
+        <source>serieller Port N (1...32) wie im Fenster: ein Link COM&lt;N&gt;
+im Ordner, sonst /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt; oder
+/dev/ttyS&lt;N-1&gt;. Ohne --port und --device: der Port aus
+Zeile 1 von tavello.ini im Ordner</source>
+        <translation>serial port N (1...32) as in the window: a link COM&lt;N&gt;
+in the folder, else /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt; or
+/dev/ttyS&lt;N-1&gt;. Without --port and --device: the port of
+line 1 of tavello.ini in the folder</translation>
+    </message>
+    <message>
+        <source>DATEI</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>mqtts: die CA-Zertifikate (PEM), denen der Broker
+vertrauen muss (Vorgabe: die des Systems)</source>
+        <translation>mqtts: the CA certificates (PEM) that the broker
+must be trusted by (default: the system&apos;s)</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Benutzername beim Broker</source>
+        <translation>user name at the broker</translation>
+    </message>
+    <message>
+        <source>das Passwort steht in der ersten Zeile dieser Datei
+(nie auf der Kommandozeile)</source>
+        <translation>the password is the first line of this file
+(never on the command line)</translation>
+    </message>
+    <message>
+        <source>PRÄFIX</source>
+        <translation>PREFIX</translation>
+    </message>
+    <message>
+        <source>statt glimmora am Anfang der Themen, z. B. haus/uhren</source>
+        <translation>instead of glimmora at the start of the topics, e.g. home/clocks</translation>
+    </message>
+    <message>
+        <source>Präfix der Home-Assistant-Erkennung (Vorgabe:
+homeassistant)</source>
+        <translation>prefix of the Home Assistant discovery (default:
+homeassistant)</translation>
+    </message>
+    <message>
+        <source>keine Home-Assistant-Erkennung veröffentlichen</source>
+        <translation>publish no Home Assistant discovery</translation>
+    </message>
+    <message>
+        <source>die Uhr täglich um HH:MM nach der Zeit des PCs stellen
+(wie „uhr“), und nach jeder Umstellung auf Sommer- oder
+Winterzeit</source>
+        <translation>set the clock to the PC&apos;s time daily at HH:MM (as
+“uhr”), and after every change to or from daylight
+saving time</translation>
+    </message>
+    <message>
+        <source>Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)</source>
+        <translation>pause between two commands in ms (default: 2000)</translation>
+    </message>
+    <message>
+        <source>die Einstellungen aus DATEI: je Zeile NAME = WERT mit den
+langen Namen der Optionen, # für Kommentare; Optionen auf
+der Kommandozeile gehen vor</source>
+        <translation>the settings from FILE: one NAME = VALUE a line with the
+long names of the options, # for comments; options on
+the command line come first</translation>
+    </message>
+    <message>
+        <source>die Erkennung dieser Uhr aus Home Assistant entfernen
+(leere gespeicherte Nachrichten) und enden</source>
+        <translation>remove this clock&apos;s discovery from Home Assistant
+(empty retained messages) and end</translation>
+    </message>
+    <message>
+        <source>ZEIT</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
+(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter</source>
+        <translation>for tests only: the PC&apos;s clock starts at TIME
+(YYYY-MM-DDThh:mm:ss) and runs on from there</translation>
+    </message>
+    <message>
+        <source>diese Hilfe zeigen</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>die Version zeigen</source>
+        <translation>show the version</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option: „%1“</source>
+        <translation>Unknown option: “%1”</translation>
+    </message>
+    <message>
+        <source>Der Wert zu %1 fehlt.</source>
+        <translation>The value of %1 is missing.</translation>
+    </message>
+    <message>
+        <source>%1 nimmt keinen Wert.</source>
+        <translation>%1 takes no value.</translation>
+    </message>
+    <message>
+        <source>%1 nur einmal angeben.</source>
+        <translation>Give %1 only once.</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“ (Kommandos kommen über MQTT)</source>
+        <translation>Unexpected argument: “%1” (commands come over MQTT)</translation>
+    </message>
+    <message>
+        <source>--broker URL --id ID (--device PFAD | --port N)</source>
+        <translation>--broker URL --id ID (--device PATH | --port N)</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht lesen: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 ist keine gewöhnliche Datei.</source>
+        <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 ist zu groß (höchstens %2 Byte).</source>
+        <translation>%1 is too large (at most %2 bytes).</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht ganz lesen.</source>
+        <translation>%1 cannot be read completely.</translation>
+    </message>
+    <message>
+        <source>--config: %1 ist kein UTF-8-Text.</source>
+        <translation>--config: %1 is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>%1, Zeile %2: </source>
+        <translation>%1, line %2: </translation>
+    </message>
+    <message>
+        <source>kein Passwort in der Konfiguration; password-file = DATEI nennt die Datei mit dem Passwort.</source>
+        <translation>no password in the configuration; password-file = FILE names the file with the password.</translation>
+    </message>
+    <message>
+        <source>unbekannte Einstellung %1.</source>
+        <translation>unknown setting %1.</translation>
+    </message>
+    <message>
+        <source>%1 ist ja oder nein, nicht %2.</source>
+        <translation>%1 is yes or no, not %2.</translation>
+    </message>
+    <message>
+        <source>%1 = WERT erwartet.</source>
+        <translation>%1 = VALUE expected.</translation>
+    </message>
+    <message>
+        <source>--broker fehlt: z. B. --broker mqtt://localhost</source>
+        <translation>--broker is missing: e.g. --broker mqtt://localhost</translation>
+    </message>
+    <message>
+        <source>--id fehlt: der Name dieser Uhr, z. B. --id wohnzimmer</source>
+        <translation>--id is missing: the name of this clock, e.g. --id livingroom</translation>
+    </message>
+    <message>
+        <source>--port: eine Portnummer 1...%1, nicht %2.</source>
+        <translation>--port: a port number 1...%1, not %2.</translation>
+    </message>
+    <message>
+        <source>--device: der Pfad des Geräts fehlt.</source>
+        <translation>--device: the path of the device is missing.</translation>
+    </message>
+    <message>
+        <source>--port und --device schließen einander aus.</source>
+        <translation>--port and --device exclude each other.</translation>
+    </message>
+    <message>
+        <source>--dir: der Ordner fehlt.</source>
+        <translation>--dir: the folder is missing.</translation>
+    </message>
+    <message>
+        <source>--dir und --user-config schließen einander aus.</source>
+        <translation>--dir and --user-config exclude each other.</translation>
+    </message>
+    <message>
+        <source>Der Adapter fehlt: --device PFAD, --port N [--dir ORDNER] oder --user-config.</source>
+        <translation>The adapter is missing: --device PATH, --port N [--dir FOLDER] or --user-config.</translation>
+    </message>
+    <message>
+        <source>--cafile: die Datei fehlt.</source>
+        <translation>--cafile: the file is missing.</translation>
+    </message>
+    <message>
+        <source>--cafile gilt nur für mqtts://.</source>
+        <translation>--cafile applies only to mqtts://.</translation>
+    </message>
+    <message>
+        <source>--cafile: keine Datei %1.</source>
+        <translation>--cafile: no file %1.</translation>
+    </message>
+    <message>
+        <source>--password-file braucht --user.</source>
+        <translation>--password-file needs --user.</translation>
+    </message>
+    <message>
+        <source>--uhr-stellen: eine Uhrzeit HH:MM (00:00...23:59), nicht %1.</source>
+        <translation>--uhr-stellen: a time of day HH:MM (00:00...23:59), not %1.</translation>
+    </message>
+    <message>
+        <source>--pause: eine ganze Zahl 0...%1 (ms), nicht %2.</source>
+        <translation>--pause: a whole number 0...%1 (ms), not %2.</translation>
+    </message>
+    <message>
+        <source>--broker: mqtt://HOST[:PORT] oder mqtts://HOST[:PORT], nicht %1.</source>
+        <translation>--broker: mqtt://HOST[:PORT] or mqtts://HOST[:PORT], not %1.</translation>
+    </message>
+    <message>
+        <source>--broker: kein Passwort in der Adresse; --user NAME und --password-file DATEI nennen es.</source>
+        <translation>--broker: no password in the address; --user NAME and --password-file FILE give it.</translation>
+    </message>
+    <message>
+        <source>--broker: den Benutzer mit --user NAME angeben, nicht in der Adresse.</source>
+        <translation>--broker: give the user with --user NAME, not in the address.</translation>
+    </message>
+    <message>
+        <source>--broker: die Adresse hat keinen Pfad: %1.</source>
+        <translation>--broker: the address has no path: %1.</translation>
+    </message>
+    <message>
+        <source>--broker: die Adresse hat keine Parameter: %1.</source>
+        <translation>--broker: the address has no parameters: %1.</translation>
+    </message>
+    <message>
+        <source>--broker: der Port ist 1...65535.</source>
+        <translation>--broker: the port is 1...65535.</translation>
+    </message>
+    <message>
+        <source>--password-file: in %1 steht kein Passwort.</source>
+        <translation>--password-file: %1 holds no password.</translation>
+    </message>
+    <message>
+        <source>Achtung: jeder darf %1 lesen; besser chmod 600 oder 640.</source>
+        <translation>Warning: anyone may read %1; better chmod 600 or 640.</translation>
+    </message>
+    <message>
+        <source> (das Passwort steht in --password-file DATEI)</source>
+        <translation> (the password goes in --password-file FILE)</translation>
+    </message>
+    <message>
+        <source>--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.</source>
+        <translation>--jetzt: a time YYYY-MM-DDThh:mm:ss, not %1.</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 --broker URL --id ID (--device PFAD | --port N [--dir ORDNER] |
+                     --user-config) [OPTIONEN]
+       %1 --config DATEI [OPTIONEN]
+       %1 --ports [--dir ORDNER | --user-config]
+
+Verbindet eine Glimmora-Uhr mit einem MQTT-Broker: jede Nachricht auf
+PRÄFIX/ID/befehl (und PRÄFIX/alle/befehl) ist eine Kommandozeile wie für
+glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; alle Wörter:
+glimmora-send --list-words) und geht mit denselben Bytes an den Adapter wie
+vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.
+
+Themen:
+  PRÄFIX/ID/befehl      ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)
+  PRÄFIX/alle/befehl    ein Kommando an alle Uhren
+  PRÄFIX/ID/ergebnis    je Kommando: command, ok, refusal, frames (bytes, echo)
+  PRÄFIX/ID/status      online / offline (gespeichert, auch als letzter Wille)
+  PRÄFIX/ID/adapter     ob der Port offen ist, und warum nicht (gespeichert)
+
+Optionen:
+</source>
+        <translation>Usage: %1 --broker URL --id ID (--device PATH | --port N [--dir FOLDER] |
+                     --user-config) [OPTIONS]
+       %1 --config FILE [OPTIONS]
+       %1 --ports [--dir FOLDER | --user-config]
+
+Connects a Glimmora clock to an MQTT broker: every message on
+PREFIX/ID/befehl (and PREFIX/alle/befehl) is a command line as for
+glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; all words:
+glimmora-send --list-words) and goes to the adapter with the same bytes as
+from the window. The answer comes as JSON on PREFIX/ID/ergebnis.
+
+Topics:
+  PREFIX/ID/befehl      one command a message (at most 1024 bytes of UTF-8)
+  PREFIX/alle/befehl    one command to all clocks
+  PREFIX/ID/ergebnis    for every command: command, ok, refusal, frames (bytes, echo)
+  PREFIX/ID/status      online / offline (retained, also as the last will)
+  PREFIX/ID/adapter     whether the port is open, and why not (retained)
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>
+Kommandos laufen einzeln nacheinander, mit den Pausen von glimmora-send;
+höchstens 64 warten, weitere werden abgelehnt. Ein abgelehntes Kommando
+sendet kein Byte. Der Port bleibt offen (andere Programme finden ihn belegt)
+und wird nach einem Verlust von selbst wieder geöffnet; der Broker ebenso.
+
+Exit-Status:
+  0  beendet mit Strg+C oder SIGTERM (vorher „offline“); --ports
+  2  Aufruf, Konfiguration oder eine dort genannte Datei fehlerhaft (auch
+     eine Option doppelt); auch wenn Hilfe oder Version nicht auszugeben sind
+  3  --remove-discovery: Broker nicht erreichbar
+  4  Anmeldung abgelehnt: Benutzer oder Passwort falsch, oder der Broker
+     erlaubt die Themen nicht
+  5  TLS: das Zertifikat des Brokers ist nicht vertrauenswürdig oder TLS
+     scheitert
+
+Beispiel:
+  glimmora-mqtt --broker mqtt://localhost --id wohnzimmer --device /dev/ttyUSB0
+  mosquitto_pub -t glimmora/wohnzimmer/befehl -m uhr
+</source>
+        <translation>
+Commands run one at a time, with the pauses of glimmora-send; at
+most 64 wait, further ones are refused. A refused command sends no
+byte. The port stays open (other programs find it busy) and is opened
+again by itself after a loss; so is the broker.
+
+Exit status:
+  0  ended with Ctrl+C or SIGTERM (“offline” first); --ports
+  2  call, configuration or a file it names is faulty (also an option
+     given twice); also when help or version cannot be written
+  3  --remove-discovery: broker not reachable
+  4  login refused: wrong user or password, or the broker does not
+     allow the topics
+  5  TLS: the broker&apos;s certificate is not trusted or TLS fails
+
+Example:
+  glimmora-mqtt --broker mqtt://localhost --id livingroom --device /dev/ttyUSB0
+  mosquitto_pub -t glimmora/livingroom/befehl -m uhr
+</translation>
+    </message>
+    <message>
+        <source>--id: der Name der Uhr fehlt.</source>
+        <translation>--id: the name of the clock is missing.</translation>
+    </message>
+    <message>
+        <source>--id: höchstens %1 Zeichen.</source>
+        <translation>--id: at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>--id: nur Buchstaben a-z, A-Z, Ziffern, _ und -, nicht „%1“.</source>
+        <translation>--id: only letters a-z, A-Z, digits, _ and -, not “%1”.</translation>
+    </message>
+    <message>
+        <source>--id: „%1“ ist das Thema der Gruppe aller Uhren.</source>
+        <translation>--id: “%1” is the topic of the group of all clocks.</translation>
+    </message>
+    <message>
+        <source>: das Präfix fehlt.</source>
+        <translation>: the prefix is missing.</translation>
+    </message>
+    <message>
+        <source>: höchstens %1 Zeichen.</source>
+        <translation>: at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>: keine Platzhalter + oder # im Präfix.</source>
+        <translation>: no wildcards + or # in the prefix.</translation>
+    </message>
+    <message>
+        <source>: keine Leer- oder Steuerzeichen im Präfix.</source>
+        <translation>: no blanks or control characters in the prefix.</translation>
+    </message>
+    <message>
+        <source>: Themen mit $ am Anfang gehören dem Broker.</source>
+        <translation>: topics that begin with $ belong to the broker.</translation>
+    </message>
+    <message>
+        <source>: keine leere Ebene (/ am Anfang, am Ende oder doppelt).</source>
+        <translation>: no empty level (/ at the start, at the end or twice).</translation>
+    </message>
+    <message>
+        <source>Nachricht zu lang (%1 Byte, höchstens %2).</source>
+        <translation>Message too long (%1 bytes, at most %2).</translation>
+    </message>
+    <message>
+        <source>Nachricht ist kein UTF-8-Text.</source>
+        <translation>Message is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Gespeicherte (retained) Nachricht: wird nicht ausgeführt.</source>
+        <translation>Retained message: not carried out.</translation>
+    </message>
+    <message>
+        <source>Optionen gibt es im Befehl nicht: „%1“.</source>
+        <translation>A command has no options: “%1”.</translation>
+    </message>
+    <message>
+        <source>Kein Kommando angegeben.</source>
+        <translation>No command given.</translation>
+    </message>
+    <message>
+        <source>Zähler zurücksetzen</source>
+        <translation>Reset counter</translation>
+    </message>
+    <message>
+        <source>Zähler anzeigen</source>
+        <translation>Show counter</translation>
+    </message>
+    <message>
+        <source>Stoppuhr starten</source>
+        <translation>Start stopwatch</translation>
+    </message>
+    <message>
+        <source>Stoppuhr anhalten</source>
+        <translation>Stop stopwatch</translation>
+    </message>
+    <message>
+        <source>Stoppuhr zurücksetzen</source>
+        <translation>Reset stopwatch</translation>
+    </message>
+    <message>
+        <source>Timer starten</source>
+        <translation>Start timer</translation>
+    </message>
+    <message>
+        <source>Timer anhalten</source>
+        <translation>Stop timer</translation>
+    </message>
+    <message>
+        <source>Weckzeit anzeigen</source>
+        <translation>Show alarm time</translation>
+    </message>
+    <message>
+        <source>Wecker aus</source>
+        <translation>Alarm off</translation>
+    </message>
+    <message>
+        <source>Zeitzeichen :00</source>
+        <translation>Time signal :00</translation>
+    </message>
+    <message>
+        <source>Uhrzeit anzeigen</source>
+        <translation>Show time</translation>
+    </message>
+    <message>
+        <source>Datum anzeigen</source>
+        <translation>Show date</translation>
+    </message>
+    <message>
+        <source>Zufallszahlen kurz</source>
+        <translation>Random numbers short</translation>
+    </message>
+    <message>
+        <source>Zufallszahlen lang</source>
+        <translation>Random numbers long</translation>
+    </message>
+    <message>
+        <source>Zufallszahlen dauernd</source>
+        <translation>Random numbers continuous</translation>
+    </message>
+    <message>
+        <source>Zufallszahlen anhalten</source>
+        <translation>Stop random numbers</translation>
+    </message>
+    <message>
+        <source>Helligkeitssensor anzeigen</source>
+        <translation>Show brightness sensor</translation>
+    </message>
+    <message>
+        <source>Uhr stellen</source>
+        <translation>Set clock</translation>
+    </message>
+    <message>
+        <source>Datum stellen</source>
+        <translation>Set date</translation>
+    </message>
+    <message>
+        <source>Helligkeit</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Kommando</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>Letztes Ergebnis</source>
+        <translation>Last result</translation>
+    </message>
+    <message>
+        <source>keine Antwort des Brokers</source>
+        <translation>no answer from the broker</translation>
+    </message>
+    <message>
+        <source>TLS lässt sich nicht einrichten: </source>
+        <translation>TLS cannot be set up: </translation>
+    </message>
+    <message>
+        <source>kein MQTT-Client</source>
+        <translation>no MQTT client</translation>
+    </message>
+    <message>
+        <source>der Broker hat die Verbindung beendet</source>
+        <translation>the broker ended the connection</translation>
+    </message>
+    <message>
+        <source>Der Broker lehnt die Anmeldung ab: Benutzer oder Passwort falsch, oder keine Berechtigung (%1). --user und --password-file prüfen.</source>
+        <translation>The broker refuses the login: wrong user or password, or not authorised (%1). Check --user and --password-file.</translation>
+    </message>
+    <message>
+        <source>Das Zertifikat des Brokers ist nicht vertrauenswürdig (%1). Die CA mit --cafile angeben, und den Namen des Brokers so, wie er im Zertifikat steht.</source>
+        <translation>The broker&apos;s certificate is not trusted (%1). Give the CA with --cafile, and the broker&apos;s name as the certificate has it.</translation>
+    </message>
+    <message>
+        <source>TLS-Verbindung zum Broker gescheitert. Spricht der Port TLS?</source>
+        <translation>TLS connection to the broker failed. Does the port speak TLS?</translation>
+    </message>
+    <message>
+        <source>TLS-Verbindung zum Broker gescheitert (%1). Spricht der Port TLS?</source>
+        <translation>TLS connection to the broker failed (%1). Does the port speak TLS?</translation>
+    </message>
+    <message>
+        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
+        <translation>no configuration folder known (HOME not set)</translation>
+    </message>
+    <message>
+        <source>kein Ordner „%1“</source>
+        <translation>no folder “%1”</translation>
+    </message>
+    <message>
+        <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
+        <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
+    </message>
+</context>
+<context>
     <name>CommandMeaningText</name>
     <message>
         <source>Zähler</source>
@@ -255,6 +887,380 @@
     </message>
 </context>
 <context>
+    <name>CommandWords</name>
+    <message>
+        <source>Farbe der Zeitanzeige senden wie „Set“. FARBE: ein
+Name (%1,
+%2) oder 0...14; &lt; und &gt; gehen
+von der zuletzt gesetzten Farbe einen Schritt
+(glimmora-send: zu Beginn jedes Aufrufs rt, wie das
+Fenster beim Start)</source>
+        <translation>send the colour of the time display as “Set”. COLOUR:
+a name (%1,
+%2) or 0...14; &lt; and &gt; go one
+step from the colour set last (glimmora-send: at
+the start of every call rt, as the window at its
+start)</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>„Senden“ (Direktkommandos)</source>
+        <translation>“Send” (Direct commands)</translation>
+    </message>
+    <message>
+        <source>ein Kommandotext wie im Feld eines Direktkommandos,
+z. B. 05, 1100, 6-: 1 bis 7 Zeichen 0...9 und -. Jedes
+Argument, das nicht mit einem Buchstaben beginnt und
+nicht zu einem Wort gehört, ist ein Kommandotext;
+beginnt der erste mit -, steht -- davor</source>
+        <translation>a command text as in the box of a direct command,
+e.g. 05, 1100, 6-: 1 to 7 characters 0...9 and -.
+Every argument that does not begin with a letter
+and does not belong to a word is a command text; if
+the first begins with -, -- goes before it</translation>
+    </message>
+    <message>
+        <source>derselbe Kommandotext, ausdrücklich</source>
+        <translation>the same command text, explicitly</translation>
+    </message>
+    <message>
+        <source>SCHRITT</source>
+        <translation>STEP</translation>
+    </message>
+    <message>
+        <source>„Zählen“</source>
+        <translation>“Count”</translation>
+    </message>
+    <message>
+        <source>um SCHRITT zählen (-32768...32766; 0 wie im Fenster
+als 1), immer mit dem ganzen Schritt, wie nach einer
+Änderung des Felds</source>
+        <translation>count by STEP (-32768...32766; 0 as in the window
+as 1), always with the whole step, as after a
+change of the box</translation>
+    </message>
+    <message>
+        <source>„Zählen“ mit unverändertem Schritt</source>
+        <translation>“Count” with the step unchanged</translation>
+    </message>
+    <message>
+        <source>nur die Ziffer 0: noch einmal um den Schritt zählen,
+den die Uhr zuletzt bekam</source>
+        <translation>only the digit 0: count once more by the step the
+clock got last</translation>
+    </message>
+    <message>
+        <source>„Reset“ (Zähler)</source>
+        <translation>“Reset” (Counter)</translation>
+    </message>
+    <message>
+        <source>„Anzeigen“ (Zähler)</source>
+        <translation>“Show” (Counter)</translation>
+    </message>
+    <message>
+        <source>ZEIT</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>„Set“ (Stoppuhr)</source>
+        <translation>“Set” (Stopwatch)</translation>
+    </message>
+    <message>
+        <source>Startzeit [(h(m))mss] oder [mm] (0...90000) setzen
+und starten</source>
+        <translation>set the start time [(h(m))mss] or [mm] (0...90000)
+and start</translation>
+    </message>
+    <message>
+        <source>„Start“ (Stoppuhr)</source>
+        <translation>“Start” (Stopwatch)</translation>
+    </message>
+    <message>
+        <source>„Stop“ (Stoppuhr)</source>
+        <translation>“Stop” (Stopwatch)</translation>
+    </message>
+    <message>
+        <source>„Reset“ (Stoppuhr)</source>
+        <translation>“Reset” (Stopwatch)</translation>
+    </message>
+    <message>
+        <source>die Ablaufzeit</source>
+        <translation>the run time</translation>
+    </message>
+    <message>
+        <source>„Set“ (Timer)</source>
+        <translation>“Set” (Timer)</translation>
+    </message>
+    <message>
+        <source>Ablaufzeit [(m)m] oder [((h)m)mss] (0...90000),
+gesendet wie getippt</source>
+        <translation>run time [(m)m] or [((h)m)mss] (0...90000), sent
+as typed</translation>
+    </message>
+    <message>
+        <source>HHMM</source>
+        <translation>HHMM</translation>
+    </message>
+    <message>
+        <source>„&gt;Alarm“</source>
+        <translation>“&gt;Alarm”</translation>
+    </message>
+    <message>
+        <source>der Timer läuft zur Uhrzeit HHMM ab (höchstens
+8 h 59 min später), gerechnet mit der Minute des PCs,
+wenn das Kommando gelesen wird</source>
+        <translation>the timer runs out at the time HHMM (at most
+8 h 59 min later), reckoned from the PC&apos;s minute
+when the command is read</translation>
+    </message>
+    <message>
+        <source>„Start“ (Timer)</source>
+        <translation>“Start” (Timer)</translation>
+    </message>
+    <message>
+        <source>„Stop“ (Timer)</source>
+        <translation>“Stop” (Timer)</translation>
+    </message>
+    <message>
+        <source>der Text</source>
+        <translation>the text</translation>
+    </message>
+    <message>
+        <source>„Senden“ (Daten)</source>
+        <translation>“Send” (Data)</translation>
+    </message>
+    <message>
+        <source>1 bis 6 Ziffern anzeigen</source>
+        <translation>show 1 to 6 digits</translation>
+    </message>
+    <message>
+        <source>„Zeit“</source>
+        <translation>“Time” (Interface)</translation>
+    </message>
+    <message>
+        <source>„Datum“</source>
+        <translation>“Date” (Interface)</translation>
+    </message>
+    <message>
+        <source>STUFE</source>
+        <translation>LEVEL</translation>
+    </message>
+    <message>
+        <source>„Auto“, „°Auto“, „1“ ... „99“</source>
+        <translation>“Auto”, “°Auto”, “1” ... “99”</translation>
+    </message>
+    <message>
+        <source>Helligkeit: auto, auto-min (°Auto, mit Mindest-
+helligkeit) oder 1, 5, 10, 20, 33, 50, 75, 99 (%)</source>
+        <translation>brightness: auto, auto-min (°Auto, with least
+brightness) or 1, 5, 10, 20, 33, 50, 75, 99 (%)</translation>
+    </message>
+    <message>
+        <source>FARBE|&lt;|&gt;</source>
+        <translation>COLOUR|&lt;|&gt;</translation>
+    </message>
+    <message>
+        <source>„&lt;“, „&gt;“, „Set“ (Farbe Zeitanzeige)</source>
+        <translation>“&lt;”, “&gt;”, “Set” (Colour of time display)</translation>
+    </message>
+    <message>
+        <source>„&lt;“, „&gt;“, „Set“ (Farbe Datumsanzeige)</source>
+        <translation>“&lt;”, “&gt;”, “Set” (Colour of date display)</translation>
+    </message>
+    <message>
+        <source>dasselbe für die Datumsanzeige</source>
+        <translation>the same for the date display</translation>
+    </message>
+    <message>
+        <source>STELLE WERT</source>
+        <translation>PLACE VALUE</translation>
+    </message>
+    <message>
+        <source>„Set 1“ ... „Set 6“</source>
+        <translation>“Set 1” ... “Set 6”</translation>
+    </message>
+    <message>
+        <source>RGB-Wert 000...999 der Ziffernstelle 1...6 (von links)</source>
+        <translation>RGB value 000...999 of digit 1...6 (from the left)</translation>
+    </message>
+    <message>
+        <source>F1 F2 F3 F4 F5 F6</source>
+        <translation>C1 C2 C3 C4 C5 C6</translation>
+    </message>
+    <message>
+        <source>„&lt;“, „&gt;“, „Set“ (Farbindex)</source>
+        <translation>“&lt;”, “&gt;”, “Set” (Colour index)</translation>
+    </message>
+    <message>
+        <source>je Ziffernstelle von links eine FARBE wie bei farbe
+zeit; mit einer Farbe 10...14 zu lang wie im Fenster</source>
+        <translation>a COLOUR for each digit from the left, as for farbe
+zeit; with a colour 10...14 too long, as in the window</translation>
+    </message>
+    <message>
+        <source>die Weckzeit</source>
+        <translation>the alarm time</translation>
+    </message>
+    <message>
+        <source>„Set“ (Wecker)</source>
+        <translation>“Set” (Alarm)</translation>
+    </message>
+    <message>
+        <source>Weckzeit [hmm] oder [hhmm] stellen</source>
+        <translation>set the alarm time [hmm] or [hhmm]</translation>
+    </message>
+    <message>
+        <source>„Aus“ (Wecker)</source>
+        <translation>“Off” (Alarm)</translation>
+    </message>
+    <message>
+        <source>„Anzeigen“ (Wecker)</source>
+        <translation>“Show” (Alarm)</translation>
+    </message>
+    <message>
+        <source>„Uhr“</source>
+        <translation>“Time” (Set clock)</translation>
+    </message>
+    <message>
+        <source>die Uhrzeit des PCs: Stunden und Minuten sofort,
+2000 ms später die Sekunden dieses Augenblicks (ist
+es dann eine neue Minute, vor ihnen deren Stunden
+und Minuten)</source>
+        <translation>the PC&apos;s time: hours and minutes at once, 2000 ms
+later the seconds of that moment (if it is a new
+minute by then, its hours and minutes before them)</translation>
+    </message>
+    <message>
+        <source>„Dat.“</source>
+        <translation>“Date” (Set clock)</translation>
+    </message>
+    <message>
+        <source>das Datum des PCs</source>
+        <translation>the PC&apos;s date</translation>
+    </message>
+    <message>
+        <source>die Zeit oder das Datum</source>
+        <translation>the time or the date</translation>
+    </message>
+    <message>
+        <source>„Set“ (Uhr stellen)</source>
+        <translation>“Set” (Set clock)</translation>
+    </message>
+    <message>
+        <source>Uhr stellen: [ss], [hhmm] oder Datum [ddmmjj]</source>
+        <translation>set the clock: [ss], [hhmm] or date [ddmmyy]</translation>
+    </message>
+    <message>
+        <source>„-&gt; :00“</source>
+        <translation>“-&gt; :00”</translation>
+    </message>
+    <message>
+        <source>„Zufall“</source>
+        <translation>“Rand.”</translation>
+    </message>
+    <message>
+        <source>„@“</source>
+        <translation>“@”</translation>
+    </message>
+    <message>
+        <source>„@@“</source>
+        <translation>“@@”</translation>
+    </message>
+    <message>
+        <source>„Stop“ (Zufallszahlen)</source>
+        <translation>“Stop” (Random numbers)</translation>
+    </message>
+    <message>
+        <source>MUSTER</source>
+        <translation>PATTERN</translation>
+    </message>
+    <message>
+        <source>das Muster</source>
+        <translation>the pattern</translation>
+    </message>
+    <message>
+        <source>„Set“ (Zufallszahlen)</source>
+        <translation>“Set” (Random numbers)</translation>
+    </message>
+    <message>
+        <source>1 bis 6 Zeichen: 0=leer, 1=sofort, 2...8=Laufzeit,
+9=Dauer, -=Chaos</source>
+        <translation>1 to 6 characters: 0=blank, 1=at once, 2...8=run
+time, 9=lasting, -=chaos</translation>
+    </message>
+    <message>
+        <source>„LDR“</source>
+        <translation>“LDR”</translation>
+    </message>
+    <message>
+        <source>[START BASIS ZIFFER TRENN ENDE]</source>
+        <translation>[START BASE DIGIT SEP END]</translation>
+    </message>
+    <message>
+        <source>„Set“ (Impulszeiten)</source>
+        <translation>“Set” (Pulse durations)</translation>
+    </message>
+    <message>
+        <source>die fünf Impulszeiten in ms (je 0...255) in den
+Adapter laden. Ohne Werte: die Zeiten aus Tavello.imp
+im Ordner, wie das Fenster sie beim Start liest (ohne
+Datei: 60 50 30 50 80)</source>
+        <translation>load the five pulse durations in ms (0...255 each)
+into the adapter. Without values: the durations of
+Tavello.imp in the folder, as the window reads them
+at its start (without the file: 60 50 30 50 80)</translation>
+    </message>
+    <message>
+        <source>„1000“</source>
+        <translation>“1000”</translation>
+    </message>
+    <message>
+        <source>ein Impuls von 1000 ms</source>
+        <translation>a pulse of 1000 ms</translation>
+    </message>
+    <message>
+        <source>„200“</source>
+        <translation>“200”</translation>
+    </message>
+    <message>
+        <source>ein Impuls von 200 ms</source>
+        <translation>a pulse of 200 ms</translation>
+    </message>
+    <message>
+        <source>„Start“ (Impulse)</source>
+        <translation>“Start” (pulses)</translation>
+    </message>
+    <message>
+        <source>nur der Startimpuls</source>
+        <translation>the start pulse only</translation>
+    </message>
+    <message>
+        <source>MS</source>
+        <translation>MS</translation>
+    </message>
+    <message>
+        <source>„Ta“</source>
+        <translation>“Ta”</translation>
+    </message>
+    <message>
+        <source>die Glimmora-Taste drücken, MS ms (0...60000) halten,
+loslassen</source>
+        <translation>press the Glimmora key, hold it MS ms (0...60000),
+release it</translation>
+    </message>
+    <message>
+        <source>„Set Ta“</source>
+        <translation>“Set Ta”</translation>
+    </message>
+    <message>
+        <source>noch nicht verfügbar: stets abgelehnt wie im Fenster</source>
+        <translation>not yet available: always refused, as in the window</translation>
+    </message>
+</context>
+<context>
     <name>CommandWordsText</name>
     <message>
         <source> fehlt oder passt nicht</source>
@@ -263,10 +1269,6 @@
     <message>
         <source>eine Farbe (Name, 0...14, &lt; oder &gt;)</source>
         <translation>a colour (name, 0...14, &lt; or &gt;)</translation>
-    </message>
-    <message>
-        <source> fehlt.</source>
-        <translation> is missing.</translation>
     </message>
     <message>
         <source>der Schritt (eine Zahl)</source>
@@ -346,6 +1348,10 @@ a line: PORT STATE DEVICE BY-ID ADAPTER (with tabs;
 STATE frei (free), belegt (busy), verweigert (denied),
 fehlt (missing), fremd (foreign) or fehler (error));
 opens every device briefly</translation>
+    </message>
+    <message>
+        <source>%1: %2 fehlt.</source>
+        <translation>%1: %2 is missing.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "link/Frame.h"
+#include "mqtt/BridgeText.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ void AdapterLink::stop() {
     setState({false,
               QStringLiteral("stopped"),
               port.device(),
-              {QStringLiteral("Die Brücke ist beendet."), QString()}});
+              {BridgeText::tr("Die Brücke ist beendet."), QString()}});
 }
 
 void AdapterLink::tryOpen() {
@@ -119,7 +120,7 @@ void AdapterLink::onFolderChanged() {
     // Gone, or the name now leads to another device: the held one is lost.
     const QString real = QFileInfo(port.device()).canonicalFilePath();
     if (real.isEmpty() || !QFileInfo::exists(openedAs) || real != openedAs) {
-        markLost(QStringLiteral("Gerät entfernt"));
+        markLost(BridgeText::tr("Gerät entfernt"));
         tryOpen();
     }
 }

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "Version.h"
+#include "mqtt/BridgeText.h"
 #include "mqtt/CommandMessage.h"
 #include "mqtt/Discovery.h"
 
@@ -52,10 +53,10 @@ Bridge::Bridge(const BridgeOptions& options, const QByteArray& password,
     connect(&mqtt, &MqttClient::failed, this, &Bridge::onFailed);
     connect(&mqtt, &MqttClient::lost, this, [this](const QString& reason) {
         if (online) {
-            say(QStringLiteral("Verbindung zum Broker verloren: %1; neuer Versuch gleich.")
+            say(BridgeText::tr("Verbindung zum Broker verloren: %1; neuer Versuch gleich.")
                     .arg(reason));
         } else {
-            say(QStringLiteral("Broker %1 nicht erreichbar: %2; neuer Versuch gleich.")
+            say(BridgeText::tr("Broker %1 nicht erreichbar: %2; neuer Versuch gleich.")
                     .arg(brokerText(o.broker), reason));
         }
         online = false;
@@ -64,7 +65,7 @@ Bridge::Bridge(const BridgeOptions& options, const QByteArray& password,
     connect(&adapter, &AdapterLink::changed, this, [this] {
         const AdapterState& s = adapter.state();
         if (s.open) {
-            say(QStringLiteral("Adapter %1 offen.").arg(s.device));
+            say(BridgeText::tr("Adapter %1 offen.").arg(s.device));
         } else if (s.reason != QLatin1String("stopped")) {
             say(s.message.text.trimmed() +
                 (s.message.details.isEmpty() ? QString() : u' ' + s.message.details));
@@ -75,8 +76,8 @@ Bridge::Bridge(const BridgeOptions& options, const QByteArray& password,
     connect(&schedule, &ClockSchedule::due, this, [this](bool afterSwitch) {
         CommandMessage m =
             readCommandMessage(QByteArrayLiteral("uhr"), false, o.pauseMs, env.folder, env.clock);
-        say(afterSwitch ? QStringLiteral("Umstellung der Uhrzeit: die Uhr wird gestellt.")
-                        : QStringLiteral("Tägliches Stellen der Uhr."));
+        say(afterSwitch ? BridgeText::tr("Umstellung der Uhrzeit: die Uhr wird gestellt.")
+                        : BridgeText::tr("Tägliches Stellen der Uhr."));
         CommandQueue::Job job{m.command, ScheduleTopic, std::move(m.steps)};
         if (!adapter.state().open) {
             answer({job.command,
@@ -87,7 +88,7 @@ Bridge::Bridge(const BridgeOptions& options, const QByteArray& password,
             answer(
                 {m.command,
                  ScheduleTopic,
-                 QStringLiteral("Warteschlange voll: %1 Kommandos warten.").arg(MaxWaitingCommands),
+                 BridgeText::tr("Warteschlange voll: %1 Kommandos warten.").arg(MaxWaitingCommands),
                  {}});
         }
     });
@@ -100,7 +101,7 @@ void Bridge::start() {
 }
 
 void Bridge::onConnected() {
-    say(QStringLiteral("Verbunden mit %1.").arg(brokerText(o.broker)));
+    say(BridgeText::tr("Verbunden mit %1.").arg(brokerText(o.broker)));
     QStringList subscriptions{topics.command(), topics.groupCommand()};
     if (o.discovery) {
         subscriptions << topics.assistantStatus();
@@ -111,7 +112,7 @@ void Bridge::onConnected() {
 void Bridge::onSubscribed(const QList<int>& granted) {
     if (granted.contains(0x80)) {
         onFailed(BridgeLoginRefused,
-                 QStringLiteral("Der Broker erlaubt das Abonnement von %1 nicht (ACL prüfen).")
+                 BridgeText::tr("Der Broker erlaubt das Abonnement von %1 nicht (ACL prüfen).")
                      .arg(topics.command()));
         return;
     }
@@ -122,7 +123,7 @@ void Bridge::onSubscribed(const QList<int>& granted) {
     if (o.discovery) {
         publishDiscovery();
     }
-    say(QStringLiteral("Bereit: Kommandos auf %1 und %2.")
+    say(BridgeText::tr("Bereit: Kommandos auf %1 und %2.")
             .arg(topics.command(), topics.groupCommand()));
 }
 
@@ -159,7 +160,7 @@ void Bridge::onCommand(const QString& topic, const QByteArray& payload, bool ret
     } else {
         answer({command,
                 topic,
-                QStringLiteral("Warteschlange voll: %1 Kommandos warten; abgelehnt.")
+                BridgeText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt.")
                     .arg(MaxWaitingCommands),
                 {}});
     }
@@ -168,11 +169,11 @@ void Bridge::onCommand(const QString& topic, const QByteArray& payload, bool ret
 void Bridge::answer(const CommandQueue::Done& done) {
     const QJsonObject json = answerJson(done.command, done.topic, done.refusal, done.frames);
     if (!done.refusal.isEmpty()) {
-        say(QStringLiteral("Kommando „%1“ (%2) abgelehnt: %3")
+        say(BridgeText::tr("Kommando „%1“ (%2) abgelehnt: %3")
                 .arg(done.command, done.topic, done.refusal));
     }
     if (!mqtt.publish(topics.result(), compact(json), 1, false)) {
-        say(QStringLiteral("Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.")
+        say(BridgeText::tr("Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.")
                 .arg(done.command));
     }
 }
@@ -196,7 +197,7 @@ void Bridge::onFailed(int exitStatus, const QString& text) {
 
 void Bridge::stop() {
     if (!ending) {
-        say(QStringLiteral("Ende."));
+        say(BridgeText::tr("Ende."));
     }
     end(BridgeEnded);
 }
@@ -207,7 +208,7 @@ void Bridge::end(int exitStatus) {
     }
     ending = true;
     endStatus = exitStatus;
-    queue.stop(QStringLiteral("Abgebrochen: die Brücke endet."));
+    queue.stop(BridgeText::tr("Abgebrochen: die Brücke endet."));
     adapter.drain(EndDrainMs);
     adapter.stop();
     if (online) {
@@ -229,7 +230,7 @@ DiscoveryRemoval::DiscoveryRemoval(const BridgeOptions& options, const QByteArra
       mqtt(settingsFor(options, password, topics, false)), err(std::move(errLine)) {
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, [this, broker = options.broker] {
-        err(Program + QStringLiteral("Broker %1 nicht erreichbar.").arg(brokerText(broker)));
+        err(Program + BridgeText::tr("Broker %1 nicht erreichbar.").arg(brokerText(broker)));
         status = BridgeNoBroker;
         mqtt.finish(0);
     });
@@ -239,7 +240,7 @@ DiscoveryRemoval::DiscoveryRemoval(const BridgeOptions& options, const QByteArra
         for (const RetainedMessage& m : discoveryRemovals(topics)) {
             count += mqtt.publish(m.topic, m.payload, 1, true) ? 1 : 0;
         }
-        err(Program + QStringLiteral("%1 Einträge der Erkennung unter %2 entfernt.")
+        err(Program + BridgeText::tr("%1 Einträge der Erkennung unter %2 entfernt.")
                           .arg(count)
                           .arg(topics.discoveryPrefix));
         mqtt.finish(GoodbyeMs);

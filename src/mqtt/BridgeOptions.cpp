@@ -19,6 +19,7 @@
 #include "base/ProgramOptions.h"
 #include "commands/CommandWords.h"
 #include "link/PortNames.h"
+#include "mqtt/BridgeText.h"
 #include "mqtt/BridgeTopics.h"
 
 namespace {
@@ -31,61 +32,63 @@ const std::vector<ProgramOption>& optionSpecs() {
     static const std::vector<ProgramOption> specs{
         {{"broker"},
          "URL",
-         "der Broker: mqtt://HOST[:PORT] (Vorgabe 1883) oder\n"
-         "mqtts://HOST[:PORT] mit TLS (Vorgabe 8883)"},
+         BridgeText::tr("der Broker: mqtt://HOST[:PORT] (Vorgabe 1883) oder\n"
+                        "mqtts://HOST[:PORT] mit TLS (Vorgabe 8883)")},
         {{"id"},
          "ID",
-         "Name der Uhr in den Themen glimmora/ID/...: Buchstaben,\n"
-         "Ziffern, _ und -, höchstens 48 Zeichen, nicht „alle“"},
+         BridgeText::tr("Name der Uhr in den Themen glimmora/ID/...: Buchstaben,\n"
+                        "Ziffern, _ und -, höchstens 48 Zeichen, nicht „alle“")},
         {{"device"},
-         "PFAD",
-         "das Gerät des Adapters, z. B. /dev/ttyUSB0; ein Name\n"
-         "ohne / im aktuellen Ordner, sonst unter /dev"},
+         BridgeText::tr("PFAD"),
+         BridgeText::tr("das Gerät des Adapters, z. B. /dev/ttyUSB0; ein Name\n"
+                        "ohne / im aktuellen Ordner, sonst unter /dev")},
         {{"p", "port"},
          "N",
-         "serieller Port N (1...32) wie im Fenster: ein Link COM<N>\n"
-         "im Ordner, sonst /dev/ttyUSB<N-1>, /dev/ttyACM<N-1> oder\n"
-         "/dev/ttyS<N-1>. Ohne --port und --device: der Port aus\n"
-         "Zeile 1 von tavello.ini im Ordner"},
+         BridgeText::tr("serieller Port N (1...32) wie im Fenster: ein Link COM<N>\n"
+                        "im Ordner, sonst /dev/ttyUSB<N-1>, /dev/ttyACM<N-1> oder\n"
+                        "/dev/ttyS<N-1>. Ohne --port und --device: der Port aus\n"
+                        "Zeile 1 von tavello.ini im Ordner")},
         folderOption(),
         userConfigOption(),
         portsOption(),
         {{"cafile"},
-         "DATEI",
-         "mqtts: die CA-Zertifikate (PEM), denen der Broker\n"
-         "vertrauen muss (Vorgabe: die des Systems)"},
-        {{"user"}, "NAME", "Benutzername beim Broker"},
+         BridgeText::tr("DATEI"),
+         BridgeText::tr("mqtts: die CA-Zertifikate (PEM), denen der Broker\n"
+                        "vertrauen muss (Vorgabe: die des Systems)")},
+        {{"user"}, BridgeText::tr("NAME"), BridgeText::tr("Benutzername beim Broker")},
         {{"password-file"},
-         "DATEI",
-         "das Passwort steht in der ersten Zeile dieser Datei\n"
-         "(nie auf der Kommandozeile)"},
-        {{"topic-prefix"}, "PRÄFIX", "statt glimmora am Anfang der Themen, z. B. haus/uhren"},
+         BridgeText::tr("DATEI"),
+         BridgeText::tr("das Passwort steht in der ersten Zeile dieser Datei\n"
+                        "(nie auf der Kommandozeile)")},
+        {{"topic-prefix"},
+         BridgeText::tr("PRÄFIX"),
+         BridgeText::tr("statt glimmora am Anfang der Themen, z. B. haus/uhren")},
         {{"discovery-prefix"},
-         "PRÄFIX",
-         "Präfix der Home-Assistant-Erkennung (Vorgabe:\n"
-         "homeassistant)"},
-        {{"no-discovery"}, "", "keine Home-Assistant-Erkennung veröffentlichen"},
+         BridgeText::tr("PRÄFIX"),
+         BridgeText::tr("Präfix der Home-Assistant-Erkennung (Vorgabe:\n"
+                        "homeassistant)")},
+        {{"no-discovery"}, "", BridgeText::tr("keine Home-Assistant-Erkennung veröffentlichen")},
         {{"uhr-stellen"},
          "HH:MM",
-         "die Uhr täglich um HH:MM nach der Zeit des PCs stellen\n"
-         "(wie „uhr“), und nach jeder Umstellung auf Sommer- oder\n"
-         "Winterzeit"},
-        {{"pause"}, "MS", "Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)"},
+         BridgeText::tr("die Uhr täglich um HH:MM nach der Zeit des PCs stellen\n"
+                        "(wie „uhr“), und nach jeder Umstellung auf Sommer- oder\n"
+                        "Winterzeit")},
+        {{"pause"}, "MS", BridgeText::tr("Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)")},
         {{"config"},
-         "DATEI",
-         "die Einstellungen aus DATEI: je Zeile NAME = WERT mit den\n"
-         "langen Namen der Optionen, # für Kommentare; Optionen auf\n"
-         "der Kommandozeile gehen vor"},
+         BridgeText::tr("DATEI"),
+         BridgeText::tr("die Einstellungen aus DATEI: je Zeile NAME = WERT mit den\n"
+                        "langen Namen der Optionen, # für Kommentare; Optionen auf\n"
+                        "der Kommandozeile gehen vor")},
         {{"remove-discovery"},
          "",
-         "die Erkennung dieser Uhr aus Home Assistant entfernen\n"
-         "(leere gespeicherte Nachrichten) und enden"},
+         BridgeText::tr("die Erkennung dieser Uhr aus Home Assistant entfernen\n"
+                        "(leere gespeicherte Nachrichten) und enden")},
         {{"jetzt"},
-         "ZEIT",
-         "nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
-         "(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter"},
-        {{"h", "help"}, "", "diese Hilfe zeigen"},
-        {{"v", "version"}, "", "die Version zeigen"},
+         BridgeText::tr("ZEIT"),
+         BridgeText::tr("nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
+                        "(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter")},
+        {{"h", "help"}, "", BridgeText::tr("diese Hilfe zeigen")},
+        {{"v", "version"}, "", BridgeText::tr("die Version zeigen")},
     };
     return specs;
 }
@@ -101,18 +104,18 @@ bool inConfig(const ProgramOption& option) {
 // The bridge's words for what every program's options find.
 UsageTexts bridgeUsageTexts() {
     UsageTexts texts;
-    texts.unknownOption = QStringLiteral("Unbekannte Option: „%1“");
-    texts.missingValue = QStringLiteral("Der Wert zu %1 fehlt.");
-    texts.unexpectedValue = QStringLiteral("%1 nimmt keinen Wert.");
-    texts.givenTwice = QStringLiteral("%1 nur einmal angeben.");
+    texts.unknownOption = BridgeText::tr("Unbekannte Option: „%1“");
+    texts.missingValue = BridgeText::tr("Der Wert zu %1 fehlt.");
+    texts.unexpectedValue = BridgeText::tr("%1 nimmt keinen Wert.");
+    texts.givenTwice = BridgeText::tr("%1 nur einmal angeben.");
     texts.unexpectedArgument =
-        QStringLiteral("Unerwartetes Argument: „%1“ (Kommandos kommen über MQTT)");
+        BridgeText::tr("Unerwartetes Argument: „%1“ (Kommandos kommen über MQTT)");
     return texts;
 }
 
 ProgramOptions bridgeOptions() {
     return ProgramOptions(Program,
-                          QStringLiteral("--broker URL --id ID (--device PFAD | --port N)"),
+                          BridgeText::tr("--broker URL --id ID (--device PFAD | --port N)"),
                           optionSpecs(), ProgramOptions::Arguments::None, bridgeUsageTexts());
 }
 
@@ -127,19 +130,19 @@ std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes, QS
     const QByteArray local = pathToBytes(path);
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        *error = QStringLiteral("%1 lässt sich nicht lesen: %2")
+        *error = BridgeText::tr("%1 lässt sich nicht lesen: %2")
                      .arg(quotedArgument(path), errnoText(errno));
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        *error = QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(quotedArgument(path));
+        *error = BridgeText::tr("%1 ist keine gewöhnliche Datei.").arg(quotedArgument(path));
         return std::nullopt;
     }
     if (info.st_size > maxBytes) {
         ::close(fd);
-        *error = QStringLiteral("%1 ist zu groß (höchstens %2 Byte).")
+        *error = BridgeText::tr("%1 ist zu groß (höchstens %2 Byte).")
                      .arg(quotedArgument(path))
                      .arg(maxBytes);
         return std::nullopt;
@@ -152,7 +155,7 @@ std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes, QS
     }
     ::close(fd);
     if (n < 0 || bytes.size() > maxBytes) {
-        *error = QStringLiteral("%1 lässt sich nicht ganz lesen.").arg(quotedArgument(path));
+        *error = BridgeText::tr("%1 lässt sich nicht ganz lesen.").arg(quotedArgument(path));
         return std::nullopt;
     }
     return bytes;
@@ -171,7 +174,7 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
         QStringDecoder decoder(QStringDecoder::Utf8);
         text = decoder.decode(*bytes);
         if (decoder.hasError()) {
-            return QStringLiteral("--config: %1 ist kein UTF-8-Text.").arg(quotedArgument(path));
+            return BridgeText::tr("--config: %1 ist kein UTF-8-Text.").arg(quotedArgument(path));
         }
     }
     const QDir folder = QFileInfo(path).absoluteDir();
@@ -184,18 +187,17 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
         const qsizetype equals = line.indexOf(u'=');
         const QString key = (equals < 0 ? line : line.left(equals)).trimmed();
         const QString value = equals < 0 ? QString() : line.mid(equals + 1).trimmed();
-        const QString where = QStringLiteral("%1, Zeile %2: ").arg(path).arg(i + 1);
+        const QString where = BridgeText::tr("%1, Zeile %2: ").arg(path).arg(i + 1);
         if (key == QLatin1String("password")) {
             return where +
-                   QStringLiteral("kein Passwort in der Konfiguration; "
+                   BridgeText::tr("kein Passwort in der Konfiguration; "
                                   "password-file = DATEI nennt die Datei mit dem Passwort.");
         }
         const auto known = std::find_if(
             optionSpecs().begin(), optionSpecs().end(),
             [&key](const ProgramOption& option) { return option.names.constLast() == key; });
         if (known == optionSpecs().end() || !inConfig(*known)) {
-            return where + QStringLiteral("unbekannte Einstellung ") + quotedArgument(key) +
-                   QStringLiteral(".");
+            return where + BridgeText::tr("unbekannte Einstellung %1.").arg(quotedArgument(key));
         }
         if (!known->takesValue()) {
             static const QStringList yes{"", "1", "ja", "true", "yes", "on"};
@@ -205,13 +207,13 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
             } else if (no.contains(value.toLower())) {
                 values.remove(key);
             } else {
-                return where + QStringLiteral("%1 ist ja oder nein, nicht %2.")
+                return where + BridgeText::tr("%1 ist ja oder nein, nicht %2.")
                                    .arg(key, quotedArgument(value));
             }
             continue;
         }
         if (equals < 0) {
-            return where + QStringLiteral("%1 = WERT erwartet.").arg(key);
+            return where + BridgeText::tr("%1 = WERT erwartet.").arg(key);
         }
         const bool isFile = key == QLatin1String("cafile") ||
                             key == QLatin1String("password-file") || key == QLatin1String("dir");
@@ -223,7 +225,7 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
 std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions& o) {
     QString error;
     if (!v.contains(QStringLiteral("broker"))) {
-        return QStringLiteral("--broker fehlt: z. B. --broker mqtt://localhost");
+        return BridgeText::tr("--broker fehlt: z. B. --broker mqtt://localhost");
     }
     const std::optional<BrokerAddress> broker =
         parseBrokerUrl(v.value(QStringLiteral("broker")), &error);
@@ -232,7 +234,7 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
     }
     o.broker = *broker;
     if (!v.contains(QStringLiteral("id"))) {
-        return QStringLiteral("--id fehlt: der Name dieser Uhr, z. B. --id wohnzimmer");
+        return BridgeText::tr("--id fehlt: der Name dieser Uhr, z. B. --id wohnzimmer");
     }
     o.id = v.value(QStringLiteral("id"));
     if (const std::optional<QString> problem = idProblem(o.id)) {
@@ -253,7 +255,7 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
         const QString text = v.value(QStringLiteral("port"));
         const std::optional<int> port = wholeNumber(text, 1, LastPort);
         if (!port) {
-            return QStringLiteral("--port: eine Portnummer 1...%1, nicht %2.")
+            return BridgeText::tr("--port: eine Portnummer 1...%1, nicht %2.")
                 .arg(LastPort)
                 .arg(quotedArgument(text));
         }
@@ -262,47 +264,47 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
     if (v.contains(QStringLiteral("device"))) {
         o.device = v.value(QStringLiteral("device"));
         if (o.device.isEmpty()) {
-            return QStringLiteral("--device: der Pfad des Geräts fehlt.");
+            return BridgeText::tr("--device: der Pfad des Geräts fehlt.");
         }
         if (o.port != 0) {
-            return QStringLiteral("--port und --device schließen einander aus.");
+            return BridgeText::tr("--port und --device schließen einander aus.");
         }
     }
     if (v.contains(QStringLiteral("dir"))) {
         o.dir = v.value(QStringLiteral("dir"));
         if (o.dir.isEmpty()) {
-            return QStringLiteral("--dir: der Ordner fehlt.");
+            return BridgeText::tr("--dir: der Ordner fehlt.");
         }
     }
     o.userConfig = v.contains(QStringLiteral("user-config"));
     if (o.userConfig && !o.dir.isEmpty()) {
-        return QStringLiteral("--dir und --user-config schließen einander aus.");
+        return BridgeText::tr("--dir und --user-config schließen einander aus.");
     }
     if (o.device.isEmpty() && o.port == 0 && o.dir.isEmpty() && !o.userConfig &&
         !o.removeDiscovery) {
-        return QStringLiteral("Der Adapter fehlt: --device PFAD, --port N [--dir ORDNER] oder "
+        return BridgeText::tr("Der Adapter fehlt: --device PFAD, --port N [--dir ORDNER] oder "
                               "--user-config.");
     }
     o.cafile = v.value(QStringLiteral("cafile"));
     if (v.contains(QStringLiteral("cafile")) && o.cafile.isEmpty()) {
-        return QStringLiteral("--cafile: die Datei fehlt.");
+        return BridgeText::tr("--cafile: die Datei fehlt.");
     }
     if (!o.cafile.isEmpty() && !o.broker.tls) {
-        return QStringLiteral("--cafile gilt nur für mqtts://.");
+        return BridgeText::tr("--cafile gilt nur für mqtts://.");
     }
     if (!o.cafile.isEmpty() && !QFileInfo(o.cafile).isFile()) {
-        return QStringLiteral("--cafile: keine Datei %1.").arg(quotedArgument(o.cafile));
+        return BridgeText::tr("--cafile: keine Datei %1.").arg(quotedArgument(o.cafile));
     }
     o.user = v.value(QStringLiteral("user"));
     o.passwordFile = v.value(QStringLiteral("password-file"));
     if (!o.passwordFile.isEmpty() && o.user.isEmpty()) {
-        return QStringLiteral("--password-file braucht --user.");
+        return BridgeText::tr("--password-file braucht --user.");
     }
     if (v.contains(QStringLiteral("uhr-stellen"))) {
         const QString text = v.value(QStringLiteral("uhr-stellen"));
         const QTime time = QTime::fromString(text, QStringLiteral("HH:mm"));
         if (!time.isValid() || text.size() != 5) {
-            return QStringLiteral("--uhr-stellen: eine Uhrzeit HH:MM (00:00...23:59), nicht %1.")
+            return BridgeText::tr("--uhr-stellen: eine Uhrzeit HH:MM (00:00...23:59), nicht %1.")
                 .arg(quotedArgument(text));
         }
         o.dailySync = time;
@@ -311,7 +313,7 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
         const QString text = v.value(QStringLiteral("pause"));
         const std::optional<int> pause = wholeNumber(text, 0, MaxBridgePauseMs);
         if (!pause) {
-            return QStringLiteral("--pause: eine ganze Zahl 0...%1 (ms), nicht %2.")
+            return BridgeText::tr("--pause: eine ganze Zahl 0...%1 (ms), nicht %2.")
                 .arg(MaxBridgePauseMs)
                 .arg(quotedArgument(text));
         }
@@ -327,27 +329,27 @@ std::optional<BrokerAddress> parseBrokerUrl(const QString& text, QString* error)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("mqtt") && scheme != QLatin1String("mqtts")) ||
         url.host().isEmpty()) {
-        *error = QStringLiteral("--broker: mqtt://HOST[:PORT] oder mqtts://HOST[:PORT], nicht %1.")
+        *error = BridgeText::tr("--broker: mqtt://HOST[:PORT] oder mqtts://HOST[:PORT], nicht %1.")
                      .arg(quotedArgument(text));
         return std::nullopt;
     }
     if (!url.password().isEmpty()) {
-        *error = QStringLiteral("--broker: kein Passwort in der Adresse; --user NAME und "
+        *error = BridgeText::tr("--broker: kein Passwort in der Adresse; --user NAME und "
                                 "--password-file DATEI nennen es.");
         return std::nullopt;
     }
     if (!url.userName().isEmpty()) {
         *error =
-            QStringLiteral("--broker: den Benutzer mit --user NAME angeben, nicht in der Adresse.");
+            BridgeText::tr("--broker: den Benutzer mit --user NAME angeben, nicht in der Adresse.");
         return std::nullopt;
     }
     if (!url.path().isEmpty() && url.path() != QLatin1String("/")) {
         *error =
-            QStringLiteral("--broker: die Adresse hat keinen Pfad: %1.").arg(quotedArgument(text));
+            BridgeText::tr("--broker: die Adresse hat keinen Pfad: %1.").arg(quotedArgument(text));
         return std::nullopt;
     }
     if (url.hasQuery() || url.hasFragment()) {
-        *error = QStringLiteral("--broker: die Adresse hat keine Parameter: %1.")
+        *error = BridgeText::tr("--broker: die Adresse hat keine Parameter: %1.")
                      .arg(quotedArgument(text));
         return std::nullopt;
     }
@@ -356,7 +358,7 @@ std::optional<BrokerAddress> parseBrokerUrl(const QString& text, QString* error)
     address.host = url.host();
     address.port = url.port(address.tls ? 8883 : 1883);
     if (address.port < 1) {
-        *error = QStringLiteral("--broker: der Port ist 1...65535.");
+        *error = BridgeText::tr("--broker: der Port ist 1...65535.");
         return std::nullopt;
     }
     return address;
@@ -377,12 +379,12 @@ PasswordRead readPasswordFile(const QString& path) {
     }
     if (out.password.isEmpty()) {
         out.error =
-            QStringLiteral("--password-file: in %1 steht kein Passwort.").arg(quotedArgument(path));
+            BridgeText::tr("--password-file: in %1 steht kein Passwort.").arg(quotedArgument(path));
         return out;
     }
     struct stat info {};
     if (::stat(pathToBytes(path).constData(), &info) == 0 && (info.st_mode & S_IROTH)) {
-        out.warning = QStringLiteral("Achtung: jeder darf %1 lesen; besser chmod 600 oder 640.")
+        out.warning = BridgeText::tr("Achtung: jeder darf %1 lesen; besser chmod 600 oder 640.")
                           .arg(quotedArgument(path));
     }
     return out;
@@ -395,8 +397,8 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
             return a == QLatin1String("--password") || a.startsWith(QLatin1String("--password="));
         });
         return usage(*problem +
-                     (password && problem->contains(QStringLiteral("„--password“"))
-                          ? QStringLiteral(" (das Passwort steht in --password-file DATEI)")
+                     (password && problem->contains(quotedArgument(QStringLiteral("--password")))
+                          ? BridgeText::tr(" (das Passwort steht in --password-file DATEI)")
                           : QString()));
     }
     BridgeLine line;
@@ -427,10 +429,10 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
         o.dir = values.value(QStringLiteral("dir"));
         o.userConfig = values.contains(QStringLiteral("user-config"));
         if (values.contains(QStringLiteral("dir")) && o.dir.isEmpty()) {
-            return usage(QStringLiteral("--dir: der Ordner fehlt."));
+            return usage(BridgeText::tr("--dir: der Ordner fehlt."));
         }
         if (o.userConfig && !o.dir.isEmpty()) {
-            return usage(QStringLiteral("--dir und --user-config schließen einander aus."));
+            return usage(BridgeText::tr("--dir und --user-config schließen einander aus."));
         }
         line.action = BridgeLine::Action::Ports;
         return line;
@@ -443,7 +445,7 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
         const QString text = parser.value(QStringLiteral("jetzt"));
         const QDateTime start = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         if (!start.isValid()) {
-            return usage(QStringLiteral("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
+            return usage(BridgeText::tr("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
                              .arg(quotedArgument(text)));
         }
         o.clockStart = start;
@@ -454,16 +456,11 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
 
 QString bridgeHelpText() {
     QString out =
-        QStringLiteral("Aufruf: ") + Program +
-        QStringLiteral(" --broker URL --id ID (--device PFAD | --port N [--dir ORDNER] |\n"
-                       "                     --user-config) [OPTIONEN]\n"
-                       "       ") +
-        Program +
-        QStringLiteral(" --config DATEI [OPTIONEN]\n"
-                       "       ") +
-        Program +
-        QStringLiteral(
-            " --ports [--dir ORDNER | --user-config]\n"
+        BridgeText::tr(
+            "Aufruf: %1 --broker URL --id ID (--device PFAD | --port N [--dir ORDNER] |\n"
+            "                     --user-config) [OPTIONEN]\n"
+            "       %1 --config DATEI [OPTIONEN]\n"
+            "       %1 --ports [--dir ORDNER | --user-config]\n"
             "\n"
             "Verbindet eine Glimmora-Uhr mit einem MQTT-Broker: jede Nachricht auf\n"
             "PRÄFIX/ID/befehl (und PRÄFIX/alle/befehl) ist eine Kommandozeile wie für\n"
@@ -478,7 +475,8 @@ QString bridgeHelpText() {
             "  PRÄFIX/ID/status      online / offline (gespeichert, auch als letzter Wille)\n"
             "  PRÄFIX/ID/adapter     ob der Port offen ist, und warum nicht (gespeichert)\n"
             "\n"
-            "Optionen:\n");
+            "Optionen:\n")
+            .arg(Program);
     constexpr qsizetype Column = 26;
     for (const ProgramOption& entry : optionSpecs()) {
         const QString left = QStringLiteral("  ") + entry.synopsis();
@@ -487,7 +485,7 @@ QString bridgeHelpText() {
                                         : QString(Column - left.size(), u' ');
         out += entry.help.split(u'\n').join(u'\n' + QString(Column, u' ')) + u'\n';
     }
-    out += QStringLiteral(
+    out += BridgeText::tr(
         "\n"
         "Kommandos laufen einzeln nacheinander, mit den Pausen von glimmora-send;\n"
         "höchstens 64 warten, weitere werden abgelehnt. Ein abgelehntes Kommando\n"

@@ -1,4 +1,5 @@
 #include "mqtt/CommandMessage.h"
+#include "mqtt/BridgeText.h"
 
 #include <QJsonArray>
 #include <QStringDecoder>
@@ -42,18 +43,18 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
                                   const WordMemory& memory) {
     if (payload.size() > MaxMessageBytes) {
         return refused(shown(QString::fromUtf8(payload.left(MaxMessageBytes))),
-                       QStringLiteral("Nachricht zu lang (%1 Byte, höchstens %2).")
+                       BridgeText::tr("Nachricht zu lang (%1 Byte, höchstens %2).")
                            .arg(payload.size())
                            .arg(MaxMessageBytes));
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString line = decoder.decode(payload);
     if (decoder.hasError()) {
-        return refused(shown(line), QStringLiteral("Nachricht ist kein UTF-8-Text."));
+        return refused(shown(line), BridgeText::tr("Nachricht ist kein UTF-8-Text."));
     }
     if (retained) {
         // Stored on the broker, it would run again at every new connection.
-        return refused(shown(line), QStringLiteral("Gespeicherte (retained) Nachricht: wird nicht "
+        return refused(shown(line), BridgeText::tr("Gespeicherte (retained) Nachricht: wird nicht "
                                                    "ausgeführt."));
     }
     const QStringList words = wordsOf(line);
@@ -64,7 +65,7 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
         if (!rest.isEmpty() && rest.at(0).isLetter()) {
             return refused(
                 shown(line),
-                QStringLiteral("Optionen gibt es im Befehl nicht: „%1“.").arg(shown(word)));
+                BridgeText::tr("Optionen gibt es im Befehl nicht: „%1“.").arg(shown(word)));
         }
     }
     std::vector<Command> commands;
@@ -73,7 +74,7 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
         return refused(shown(line), *problem);
     }
     if (commands.empty()) {
-        return refused(shown(line), QStringLiteral("Kein Kommando angegeben."));
+        return refused(shown(line), BridgeText::tr("Kein Kommando angegeben."));
     }
     const auto storedTimes = [&folder, &say] {
         const StoredPulseTimes stored = storedPulseTimes(folder);

@@ -6,6 +6,7 @@
 
 #include "functions/CommandRules.h"
 #include "functions/FixedCommands.h"
+#include "mqtt/BridgeText.h"
 
 namespace {
 
@@ -22,31 +23,31 @@ std::vector<ButtonEntry> buttons() {
         const char* name;
     };
     static const Named named[] = {
-        {Fixed::ZaehlerReset, "Zähler zurücksetzen"},
-        {Fixed::ZaehlerAnzeigen, "Zähler anzeigen"},
-        {Fixed::StoppuhrStart, "Stoppuhr starten"},
-        {Fixed::StoppuhrStop, "Stoppuhr anhalten"},
-        {Fixed::StoppuhrReset, "Stoppuhr zurücksetzen"},
-        {Fixed::TimerStart, "Timer starten"},
-        {Fixed::TimerStop, "Timer anhalten"},
-        {Fixed::WeckerAnzeigen, "Weckzeit anzeigen"},
-        {Fixed::WeckerAus, "Wecker aus"},
-        {Fixed::Zeitzeichen, "Zeitzeichen :00"},
-        {Fixed::ZeitAnzeigen, "Uhrzeit anzeigen"},
-        {Fixed::DatumAnzeigen, "Datum anzeigen"},
-        {Fixed::ZufallKurz, "Zufallszahlen kurz"},
-        {Fixed::ZufallLang, "Zufallszahlen lang"},
-        {Fixed::ZufallDauer, "Zufallszahlen dauernd"},
-        {Fixed::ZufallStop, "Zufallszahlen anhalten"},
-        {Fixed::Helligkeitssensor, "Helligkeitssensor anzeigen"},
+        {Fixed::ZaehlerReset, QT_TRANSLATE_NOOP("BridgeText", "Zähler zurücksetzen")},
+        {Fixed::ZaehlerAnzeigen, QT_TRANSLATE_NOOP("BridgeText", "Zähler anzeigen")},
+        {Fixed::StoppuhrStart, QT_TRANSLATE_NOOP("BridgeText", "Stoppuhr starten")},
+        {Fixed::StoppuhrStop, QT_TRANSLATE_NOOP("BridgeText", "Stoppuhr anhalten")},
+        {Fixed::StoppuhrReset, QT_TRANSLATE_NOOP("BridgeText", "Stoppuhr zurücksetzen")},
+        {Fixed::TimerStart, QT_TRANSLATE_NOOP("BridgeText", "Timer starten")},
+        {Fixed::TimerStop, QT_TRANSLATE_NOOP("BridgeText", "Timer anhalten")},
+        {Fixed::WeckerAnzeigen, QT_TRANSLATE_NOOP("BridgeText", "Weckzeit anzeigen")},
+        {Fixed::WeckerAus, QT_TRANSLATE_NOOP("BridgeText", "Wecker aus")},
+        {Fixed::Zeitzeichen, QT_TRANSLATE_NOOP("BridgeText", "Zeitzeichen :00")},
+        {Fixed::ZeitAnzeigen, QT_TRANSLATE_NOOP("BridgeText", "Uhrzeit anzeigen")},
+        {Fixed::DatumAnzeigen, QT_TRANSLATE_NOOP("BridgeText", "Datum anzeigen")},
+        {Fixed::ZufallKurz, QT_TRANSLATE_NOOP("BridgeText", "Zufallszahlen kurz")},
+        {Fixed::ZufallLang, QT_TRANSLATE_NOOP("BridgeText", "Zufallszahlen lang")},
+        {Fixed::ZufallDauer, QT_TRANSLATE_NOOP("BridgeText", "Zufallszahlen dauernd")},
+        {Fixed::ZufallStop, QT_TRANSLATE_NOOP("BridgeText", "Zufallszahlen anhalten")},
+        {Fixed::Helligkeitssensor, QT_TRANSLATE_NOOP("BridgeText", "Helligkeitssensor anzeigen")},
     };
     static_assert(std::size(named) == Fixed::All.size(), "every fixed button has a name");
     std::vector<ButtonEntry> out{
-        {QStringLiteral("uhr"), QStringLiteral("Uhr stellen"), QStringLiteral("uhr")},
-        {QStringLiteral("datum"), QStringLiteral("Datum stellen"), QStringLiteral("datum")}};
+        {QStringLiteral("uhr"), BridgeText::tr("Uhr stellen"), QStringLiteral("uhr")},
+        {QStringLiteral("datum"), BridgeText::tr("Datum stellen"), QStringLiteral("datum")}};
     for (const Named& entry : named) {
         out.push_back({QString::fromLatin1(entry.command.control).toLower(),
-                       QString::fromUtf8(entry.name), entry.command.command()});
+                       BridgeText::tr(entry.name), entry.command.command()});
     }
     return out;
 }
@@ -107,7 +108,7 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
     }
     {
         QJsonObject c =
-            common(t, QStringLiteral("helligkeit"), QStringLiteral("Helligkeit"), version);
+            common(t, QStringLiteral("helligkeit"), BridgeText::tr("Helligkeit"), version);
         QJsonArray options;
         for (const QString& caption : BrightnessCaptions) {
             options.append(caption);
@@ -121,7 +122,7 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
         out.push_back({"select", QStringLiteral("helligkeit"), c});
     }
     {
-        QJsonObject c = common(t, QStringLiteral("kommando"), QStringLiteral("Kommando"), version);
+        QJsonObject c = common(t, QStringLiteral("kommando"), BridgeText::tr("Kommando"), version);
         c.insert(QStringLiteral("command_topic"), t.command());
         c.insert(QStringLiteral("max"), 255);
         c.insert(QStringLiteral("mode"), QStringLiteral("text"));
@@ -129,7 +130,7 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
         out.push_back({"text", QStringLiteral("kommando"), c});
     }
     {
-        QJsonObject c = common(t, QStringLiteral("adapter"), QStringLiteral("Adapter"), version);
+        QJsonObject c = common(t, QStringLiteral("adapter"), BridgeText::tr("Adapter"), version);
         c.insert(QStringLiteral("state_topic"), t.adapter());
         c.insert(QStringLiteral("value_template"),
                  QStringLiteral("{{ 'ON' if value_json.open else 'OFF' }}"));
@@ -140,7 +141,7 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
     }
     {
         QJsonObject c =
-            common(t, QStringLiteral("ergebnis"), QStringLiteral("Letztes Ergebnis"), version);
+            common(t, QStringLiteral("ergebnis"), BridgeText::tr("Letztes Ergebnis"), version);
         c.insert(QStringLiteral("state_topic"), t.result());
         c.insert(QStringLiteral("value_template"),
                  QStringLiteral("{{ 'ok' if value_json.ok else value_json.refusal[:250] }}"));

@@ -1,4 +1,5 @@
 #include "mqtt/MqttClient.h"
+#include "mqtt/BridgeText.h"
 
 #include <mosquitto.h>
 
@@ -32,7 +33,7 @@ MqttClient::MqttClient(MqttSettings s, QObject* parent) : QObject(parent), setti
     connect(&keepaliveTimer, &QTimer::timeout, this, &MqttClient::keepalive);
     connect(&retryTimer, &QTimer::timeout, this, &MqttClient::attempt);
     connect(&connectDeadline, &QTimer::timeout, this,
-            [this] { brokenOff(QStringLiteral("keine Antwort des Brokers")); });
+            [this] { brokenOff(BridgeText::tr("keine Antwort des Brokers")); });
     connect(&finishDeadline, &QTimer::timeout, this, [this] {
         dropClient();
         emit ended();
@@ -112,10 +113,10 @@ void MqttClient::attempt() {
         if (settings.broker.tls) {
             givenUp = true;
             emit failed(BridgeTlsFailed,
-                        QStringLiteral("TLS lässt sich nicht einrichten: ") + lastError);
+                        BridgeText::tr("TLS lässt sich nicht einrichten: ") + lastError);
             return;
         }
-        brokenOff(QStringLiteral("kein MQTT-Client"));
+        brokenOff(BridgeText::tr("kein MQTT-Client"));
         return;
     }
     const QByteArray host = settings.broker.host.toUtf8();
@@ -153,7 +154,7 @@ void MqttClient::readable() {
         // During the handshake a closed connection would be read over and over.
         char byte = 0;
         if (::recv(mosquitto_socket(client), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
-            brokenOff(lastError.isEmpty() ? QStringLiteral("der Broker hat die Verbindung beendet")
+            brokenOff(lastError.isEmpty() ? BridgeText::tr("der Broker hat die Verbindung beendet")
                                           : lastError);
             return;
         }
@@ -215,7 +216,7 @@ void MqttClient::settle(int rc) {
                 const QString text = connackText(event.code);
                 if (event.code == 4 || event.code == 5) {
                     const QString refused =
-                        QStringLiteral("Der Broker lehnt die Anmeldung ab: Benutzer oder Passwort "
+                        BridgeText::tr("Der Broker lehnt die Anmeldung ab: Benutzer oder Passwort "
                                        "falsch, oder keine Berechtigung (%1). --user und "
                                        "--password-file prüfen.")
                             .arg(text);
@@ -272,7 +273,7 @@ void MqttClient::settle(int rc) {
     if (disconnected || mosquitto_socket(client) < 0) {
         QString reason =
             disconnectCode == MOSQ_ERR_KEEPALIVE
-                ? QStringLiteral("keine Antwort des Brokers")
+                ? BridgeText::tr("keine Antwort des Brokers")
                 : QString::fromUtf8(mosquitto_strerror(disconnectCode ? disconnectCode : rc));
         if (disconnectCode == MOSQ_ERR_ERRNO || rc == MOSQ_ERR_ERRNO) {
             reason = QString::fromLocal8Bit(::strerror(errno));
@@ -312,14 +313,15 @@ void MqttClient::retryLater() {
 
 QString MqttClient::tlsText() const {
     if (lastError.contains(QStringLiteral("certificate verify failed"))) {
-        return QStringLiteral("Das Zertifikat des Brokers ist nicht vertrauenswürdig (") +
-               lastError +
-               QStringLiteral("). Die CA mit --cafile angeben, und den Namen des Brokers so, wie "
-                              "er im Zertifikat steht.");
+        return BridgeText::tr("Das Zertifikat des Brokers ist nicht vertrauenswürdig (%1). Die CA "
+                              "mit --cafile angeben, und den Namen des Brokers so, wie er im "
+                              "Zertifikat steht.")
+            .arg(lastError);
     }
-    return QStringLiteral("TLS-Verbindung zum Broker gescheitert") +
-           (lastError.isEmpty() ? QString() : QStringLiteral(" (") + lastError + u')') +
-           QStringLiteral(". Spricht der Port TLS?");
+    return lastError.isEmpty()
+               ? BridgeText::tr("TLS-Verbindung zum Broker gescheitert. Spricht der Port TLS?")
+               : BridgeText::tr("TLS-Verbindung zum Broker gescheitert (%1). Spricht der Port TLS?")
+                     .arg(lastError);
 }
 
 bool MqttClient::publish(const QString& topic, const QByteArray& payload, int qos, bool retain) {

@@ -18,6 +18,7 @@
 #include "link/PortSurvey.h"
 #include "mqtt/Bridge.h"
 #include "mqtt/BridgeOptions.h"
+#include "mqtt/BridgeText.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
 
@@ -68,12 +69,12 @@ std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString*
     env.err = err;
     env.folder = folderOf(o);
     if (env.folder.isEmpty()) {
-        *problem = QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)");
+        *problem = BridgeText::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)");
         return std::nullopt;
     }
     if (struct stat st{};
         ::stat(pathToBytes(env.folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        *problem = QStringLiteral("kein Ordner „%1“").arg(shownPath(env.folder));
+        *problem = BridgeText::tr("kein Ordner „%1“").arg(shownPath(env.folder));
         return std::nullopt;
     }
     if (!o.device.isEmpty()) {
@@ -98,7 +99,7 @@ std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString*
     if (number == 0) {
         *problem =
             ChoosePortText +
-            QStringLiteral(" Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von "
+            BridgeText::tr(" Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von "
                            "tavello.ini in ") +
             shownPath(env.folder) + QStringLiteral(".");
         return std::nullopt;
@@ -113,11 +114,11 @@ std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString*
 int listPorts(const BridgeOptions& o) {
     const QString folder = folderOf(o);
     if (folder.isEmpty()) {
-        return usage(QStringLiteral("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
+        return usage(BridgeText::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
     }
     if (struct stat st{};
         ::stat(pathToBytes(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return usage(QStringLiteral("kein Ordner „%1“").arg(shownPath(folder)));
+        return usage(BridgeText::tr("kein Ordner „%1“").arg(shownPath(folder)));
     }
     const QStringList lines = portListing(folder);
     return printProgramText(Program, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');

@@ -4,6 +4,7 @@
 
 #include "adapter/PulseRules.h"
 #include "base/Conversions.h"
+#include "base/Language.h"
 #include "base/ProgramOptions.h"
 #include "functions/FixedCommands.h"
 
@@ -88,6 +89,18 @@ QString colourWhat() {
     return CommandWordsText::tr("eine Farbe (Name, 0...14, < oder >)");
 }
 
+// The help of "farbe zeit": the colour names are words as typed, in no language.
+QString colourHelp() {
+    return QCoreApplication::translate("CommandWords",
+                                       "Farbe der Zeitanzeige senden wie „Set“. FARBE: ein\n"
+                                       "Name (%1,\n"
+                                       "%2) oder 0...14; < und > gehen\n"
+                                       "von der zuletzt gesetzten Farbe einen Schritt\n"
+                                       "(glimmora-send: zu Beginn jedes Aufrufs rt, wie das\n"
+                                       "Fenster beim Start)")
+        .arg(colourList(0, 9), colourList(10, LastColour));
+}
+
 // --- The readers of the words ---
 
 CommandWord fixed(const FixedCommand& command, const char* button) {
@@ -103,8 +116,9 @@ CommandWord fixed(const FixedCommand& command, const char* button) {
 CommandWord typedText(const char* word, const char* arguments, const char* what, const char* button,
                       const char* help, CommandOrRefusal (*rule)(const QString&),
                       bool typed = false) {
-    const QString missing = QString::fromLatin1(word) + QStringLiteral(": ") +
-                            QString::fromUtf8(what) + CommandWordsText::tr(" fehlt.");
+    const QString missing =
+        CommandWordsText::tr("%1: %2 fehlt.")
+            .arg(QString::fromLatin1(word), shownText("CommandWords", QString::fromUtf8(what)));
     return {word, QString::fromLatin1(arguments), QString::fromUtf8(button),
             QString::fromUtf8(help), [missing, rule, typed](WordArguments& a) -> Problem {
                 const std::optional<QString> text = a.take();
@@ -358,118 +372,147 @@ const std::vector<CommandWord>& commandWords() {
     static const std::vector<CommandWord> words{
         // Direct commands.
         {"",
-         "TEXT",
-         "„Senden“ (Direktkommandos)",
-         "ein Kommandotext wie im Feld eines Direktkommandos,\n"
-         "z. B. 05, 1100, 6-: 1 bis 7 Zeichen 0...9 und -. Jedes\n"
-         "Argument, das nicht mit einem Buchstaben beginnt und\n"
-         "nicht zu einem Wort gehört, ist ein Kommandotext;\n"
-         "beginnt der erste mit -, steht -- davor",
+         QT_TRANSLATE_NOOP("CommandWords", "TEXT"),
+         QT_TRANSLATE_NOOP("CommandWords", "„Senden“ (Direktkommandos)"),
+         QT_TRANSLATE_NOOP("CommandWords",
+                           "ein Kommandotext wie im Feld eines Direktkommandos,\n"
+                           "z. B. 05, 1100, 6-: 1 bis 7 Zeichen 0...9 und -. Jedes\n"
+                           "Argument, das nicht mit einem Buchstaben beginnt und\n"
+                           "nicht zu einem Wort gehört, ist ein Kommandotext;\n"
+                           "beginnt der erste mit -, steht -- davor"),
          {}},
-        {DirectWord, "TEXT", "„Senden“ (Direktkommandos)", "derselbe Kommandotext, ausdrücklich",
-         readDirect},
+        {DirectWord, QT_TRANSLATE_NOOP("CommandWords", "TEXT"),
+         QT_TRANSLATE_NOOP("CommandWords", "„Senden“ (Direktkommandos)"),
+         QT_TRANSLATE_NOOP("CommandWords", "derselbe Kommandotext, ausdrücklich"), readDirect},
         // 0: counter.
-        {CountWord, "SCHRITT", "„Zählen“",
-         "um SCHRITT zählen (-32768...32766; 0 wie im Fenster\n"
-         "als 1), immer mit dem ganzen Schritt, wie nach einer\n"
-         "Änderung des Felds",
+        {CountWord, QT_TRANSLATE_NOOP("CommandWords", "SCHRITT"),
+         QT_TRANSLATE_NOOP("CommandWords", "„Zählen“"),
+         QT_TRANSLATE_NOOP("CommandWords", "um SCHRITT zählen (-32768...32766; 0 wie im Fenster\n"
+                                           "als 1), immer mit dem ganzen Schritt, wie nach einer\n"
+                                           "Änderung des Felds"),
          readCount},
-        {CountAgainWord, "", "„Zählen“ mit unverändertem Schritt",
-         "nur die Ziffer 0: noch einmal um den Schritt zählen,\n"
-         "den die Uhr zuletzt bekam",
+        {CountAgainWord, "",
+         QT_TRANSLATE_NOOP("CommandWords", "„Zählen“ mit unverändertem Schritt"),
+         QT_TRANSLATE_NOOP("CommandWords", "nur die Ziffer 0: noch einmal um den Schritt zählen,\n"
+                                           "den die Uhr zuletzt bekam"),
          readCountAgain},
-        fixed(ZaehlerReset, "„Reset“ (Zähler)"),
-        fixed(ZaehlerAnzeigen, "„Anzeigen“ (Zähler)"),
+        fixed(ZaehlerReset, QT_TRANSLATE_NOOP("CommandWords", "„Reset“ (Zähler)")),
+        fixed(ZaehlerAnzeigen, QT_TRANSLATE_NOOP("CommandWords", "„Anzeigen“ (Zähler)")),
         // 1: stopwatch.
-        {StopwatchWord, "ZEIT", "„Set“ (Stoppuhr)",
-         "Startzeit [(h(m))mss] oder [mm] (0...90000) setzen\n"
-         "und starten",
+        {StopwatchWord, QT_TRANSLATE_NOOP("CommandWords", "ZEIT"),
+         QT_TRANSLATE_NOOP("CommandWords", "„Set“ (Stoppuhr)"),
+         QT_TRANSLATE_NOOP("CommandWords", "Startzeit [(h(m))mss] oder [mm] (0...90000) setzen\n"
+                                           "und starten"),
          readStopwatch},
-        fixed(StoppuhrStart, "„Start“ (Stoppuhr)"),
-        fixed(StoppuhrStop, "„Stop“ (Stoppuhr)"),
-        fixed(StoppuhrReset, "„Reset“ (Stoppuhr)"),
+        fixed(StoppuhrStart, QT_TRANSLATE_NOOP("CommandWords", "„Start“ (Stoppuhr)")),
+        fixed(StoppuhrStop, QT_TRANSLATE_NOOP("CommandWords", "„Stop“ (Stoppuhr)")),
+        fixed(StoppuhrReset, QT_TRANSLATE_NOOP("CommandWords", "„Reset“ (Stoppuhr)")),
         // 2: timer.
-        typedText(RunTimeWord, "ZEIT", "die Ablaufzeit", "„Set“ (Timer)",
-                  "Ablaufzeit [(m)m] oder [((h)m)mss] (0...90000),\n"
-                  "gesendet wie getippt",
+        typedText(RunTimeWord, QT_TRANSLATE_NOOP("CommandWords", "ZEIT"),
+                  QT_TRANSLATE_NOOP("CommandWords", "die Ablaufzeit"),
+                  QT_TRANSLATE_NOOP("CommandWords", "„Set“ (Timer)"),
+                  QT_TRANSLATE_NOOP("CommandWords",
+                                    "Ablaufzeit [(m)m] oder [((h)m)mss] (0...90000),\n"
+                                    "gesendet wie getippt"),
                   timerRunTime),
-        {AlarmInWord, "HHMM", "„>Alarm“",
-         "der Timer läuft zur Uhrzeit HHMM ab (höchstens\n"
-         "8 h 59 min später), gerechnet mit der Minute des PCs,\n"
-         "wenn das Kommando gelesen wird",
+        {AlarmInWord, QT_TRANSLATE_NOOP("CommandWords", "HHMM"),
+         QT_TRANSLATE_NOOP("CommandWords", "„>Alarm“"),
+         QT_TRANSLATE_NOOP("CommandWords", "der Timer läuft zur Uhrzeit HHMM ab (höchstens\n"
+                                           "8 h 59 min später), gerechnet mit der Minute des PCs,\n"
+                                           "wenn das Kommando gelesen wird"),
          readAlarmIn},
-        fixed(TimerStart, "„Start“ (Timer)"),
-        fixed(TimerStop, "„Stop“ (Timer)"),
+        fixed(TimerStart, QT_TRANSLATE_NOOP("CommandWords", "„Start“ (Timer)")),
+        fixed(TimerStop, QT_TRANSLATE_NOOP("CommandWords", "„Stop“ (Timer)")),
         // 3: data.
-        typedText(DataWord, "TEXT", "der Text", "„Senden“ (Daten)", "1 bis 6 Ziffern anzeigen",
-                  dataCommand, true),
+        typedText(DataWord, QT_TRANSLATE_NOOP("CommandWords", "TEXT"),
+                  QT_TRANSLATE_NOOP("CommandWords", "der Text"),
+                  QT_TRANSLATE_NOOP("CommandWords", "„Senden“ (Daten)"),
+                  QT_TRANSLATE_NOOP("CommandWords", "1 bis 6 Ziffern anzeigen"), dataCommand, true),
         // 4, 5: display.
-        fixed(ZeitAnzeigen, "„Zeit“"),
-        fixed(DatumAnzeigen, "„Datum“"),
-        {BrightnessWord, "STUFE", "„Auto“, „°Auto“, „1“ ... „99“",
-         "Helligkeit: auto, auto-min (°Auto, mit Mindest-\n"
-         "helligkeit) oder 1, 5, 10, 20, 33, 50, 75, 99 (%)",
+        fixed(ZeitAnzeigen, QT_TRANSLATE_NOOP("CommandWords", "„Zeit“")),
+        fixed(DatumAnzeigen, QT_TRANSLATE_NOOP("CommandWords", "„Datum“")),
+        {BrightnessWord, QT_TRANSLATE_NOOP("CommandWords", "STUFE"),
+         QT_TRANSLATE_NOOP("CommandWords", "„Auto“, „°Auto“, „1“ ... „99“"),
+         QT_TRANSLATE_NOOP("CommandWords", "Helligkeit: auto, auto-min (°Auto, mit Mindest-\n"
+                                           "helligkeit) oder 1, 5, 10, 20, 33, 50, 75, 99 (%)"),
          readBrightness},
-        {DisplayColourWords[0], "FARBE|<|>", "„<“, „>“, „Set“ (Farbe Zeitanzeige)",
-         "Farbe der Zeitanzeige senden wie „Set“. FARBE: ein\n"
-         "Name (" +
-             colourList(0, 9) + ",\n" + colourList(10, LastColour) +
-             ") oder 0...14; < und > gehen\n"
-             "von der zuletzt gesetzten Farbe einen Schritt\n"
-             "(glimmora-send: zu Beginn jedes Aufrufs rt, wie das\n"
-             "Fenster beim Start)",
+        {DisplayColourWords[0], QT_TRANSLATE_NOOP("CommandWords", "FARBE|<|>"),
+         QT_TRANSLATE_NOOP("CommandWords", "„<“, „>“, „Set“ (Farbe Zeitanzeige)"), colourHelp(),
          colourReader(0)},
-        {DisplayColourWords[1], "FARBE|<|>", "„<“, „>“, „Set“ (Farbe Datumsanzeige)",
-         "dasselbe für die Datumsanzeige", colourReader(1)},
-        {RgbWord, "STELLE WERT", "„Set 1“ ... „Set 6“",
-         "RGB-Wert 000...999 der Ziffernstelle 1...6 (von links)", readRgb},
-        {DigitColoursWord, "F1 F2 F3 F4 F5 F6", "„<“, „>“, „Set“ (Farbindex)",
-         "je Ziffernstelle von links eine FARBE wie bei farbe\n"
-         "zeit; mit einer Farbe 10...14 zu lang wie im Fenster",
+        {DisplayColourWords[1], QT_TRANSLATE_NOOP("CommandWords", "FARBE|<|>"),
+         QT_TRANSLATE_NOOP("CommandWords", "„<“, „>“, „Set“ (Farbe Datumsanzeige)"),
+         QT_TRANSLATE_NOOP("CommandWords", "dasselbe für die Datumsanzeige"), colourReader(1)},
+        {RgbWord, QT_TRANSLATE_NOOP("CommandWords", "STELLE WERT"),
+         QT_TRANSLATE_NOOP("CommandWords", "„Set 1“ ... „Set 6“"),
+         QT_TRANSLATE_NOOP("CommandWords",
+                           "RGB-Wert 000...999 der Ziffernstelle 1...6 (von links)"),
+         readRgb},
+        {DigitColoursWord, QT_TRANSLATE_NOOP("CommandWords", "F1 F2 F3 F4 F5 F6"),
+         QT_TRANSLATE_NOOP("CommandWords", "„<“, „>“, „Set“ (Farbindex)"),
+         QT_TRANSLATE_NOOP("CommandWords", "je Ziffernstelle von links eine FARBE wie bei farbe\n"
+                                           "zeit; mit einer Farbe 10...14 zu lang wie im Fenster"),
          readDigitColours},
         // 6: alarm.
-        typedText(AlarmWord, "ZEIT", "die Weckzeit", "„Set“ (Wecker)",
-                  "Weckzeit [hmm] oder [hhmm] stellen", alarmSet),
-        fixed(WeckerAus, "„Aus“ (Wecker)"),
-        fixed(WeckerAnzeigen, "„Anzeigen“ (Wecker)"),
+        typedText(AlarmWord, QT_TRANSLATE_NOOP("CommandWords", "ZEIT"),
+                  QT_TRANSLATE_NOOP("CommandWords", "die Weckzeit"),
+                  QT_TRANSLATE_NOOP("CommandWords", "„Set“ (Wecker)"),
+                  QT_TRANSLATE_NOOP("CommandWords", "Weckzeit [hmm] oder [hhmm] stellen"),
+                  alarmSet),
+        fixed(WeckerAus, QT_TRANSLATE_NOOP("CommandWords", "„Aus“ (Wecker)")),
+        fixed(WeckerAnzeigen, QT_TRANSLATE_NOOP("CommandWords", "„Anzeigen“ (Wecker)")),
         // 7: clock setting.
-        {ClockWord, "", "„Uhr“",
-         "die Uhrzeit des PCs: Stunden und Minuten sofort,\n"
-         "2000 ms später die Sekunden dieses Augenblicks (ist\n"
-         "es dann eine neue Minute, vor ihnen deren Stunden\n"
-         "und Minuten)",
+        {ClockWord, "", QT_TRANSLATE_NOOP("CommandWords", "„Uhr“"),
+         QT_TRANSLATE_NOOP("CommandWords", "die Uhrzeit des PCs: Stunden und Minuten sofort,\n"
+                                           "2000 ms später die Sekunden dieses Augenblicks (ist\n"
+                                           "es dann eine neue Minute, vor ihnen deren Stunden\n"
+                                           "und Minuten)"),
          [](WordArguments& a) { return readKind(a, Command::Kind::Clock); }},
-        {DateWord, "", "„Dat.“", "das Datum des PCs",
+        {DateWord, "", QT_TRANSLATE_NOOP("CommandWords", "„Dat.“"),
+         QT_TRANSLATE_NOOP("CommandWords", "das Datum des PCs"),
          [](WordArguments& a) { return readKind(a, Command::Kind::Date); }},
-        typedText(ClockSetWord, "TEXT", "die Zeit oder das Datum", "„Set“ (Uhr stellen)",
-                  "Uhr stellen: [ss], [hhmm] oder Datum [ddmmjj]", clockSet),
-        fixed(Zeitzeichen, "„-> :00“"),
+        typedText(
+            ClockSetWord, QT_TRANSLATE_NOOP("CommandWords", "TEXT"),
+            QT_TRANSLATE_NOOP("CommandWords", "die Zeit oder das Datum"),
+            QT_TRANSLATE_NOOP("CommandWords", "„Set“ (Uhr stellen)"),
+            QT_TRANSLATE_NOOP("CommandWords", "Uhr stellen: [ss], [hhmm] oder Datum [ddmmjj]"),
+            clockSet),
+        fixed(Zeitzeichen, QT_TRANSLATE_NOOP("CommandWords", "„-> :00“")),
         // 8: random numbers.
-        fixed(ZufallDauer, "„Zufall“"),
-        fixed(ZufallKurz, "„@“"),
-        fixed(ZufallLang, "„@@“"),
-        fixed(ZufallStop, "„Stop“ (Zufallszahlen)"),
-        typedText(PatternWord, "MUSTER", "das Muster", "„Set“ (Zufallszahlen)",
-                  "1 bis 6 Zeichen: 0=leer, 1=sofort, 2...8=Laufzeit,\n"
-                  "9=Dauer, -=Chaos",
+        fixed(ZufallDauer, QT_TRANSLATE_NOOP("CommandWords", "„Zufall“")),
+        fixed(ZufallKurz, QT_TRANSLATE_NOOP("CommandWords", "„@“")),
+        fixed(ZufallLang, QT_TRANSLATE_NOOP("CommandWords", "„@@“")),
+        fixed(ZufallStop, QT_TRANSLATE_NOOP("CommandWords", "„Stop“ (Zufallszahlen)")),
+        typedText(PatternWord, QT_TRANSLATE_NOOP("CommandWords", "MUSTER"),
+                  QT_TRANSLATE_NOOP("CommandWords", "das Muster"),
+                  QT_TRANSLATE_NOOP("CommandWords", "„Set“ (Zufallszahlen)"),
+                  QT_TRANSLATE_NOOP("CommandWords",
+                                    "1 bis 6 Zeichen: 0=leer, 1=sofort, 2...8=Laufzeit,\n"
+                                    "9=Dauer, -=Chaos"),
                   patternCommand, true),
         // 9: brightness sensor.
-        fixed(Helligkeitssensor, "„LDR“"),
+        fixed(Helligkeitssensor, QT_TRANSLATE_NOOP("CommandWords", "„LDR“")),
         // The adapter itself.
-        {QString::fromLatin1(UploadWord), "[START BASIS ZIFFER TRENN ENDE]", "„Set“ (Impulszeiten)",
-         "die fünf Impulszeiten in ms (je 0...255) in den\n"
-         "Adapter laden. Ohne Werte: die Zeiten aus Tavello.imp\n"
-         "im Ordner, wie das Fenster sie beim Start liest (ohne\n"
-         "Datei: 60 50 30 50 80)",
+        {QString::fromLatin1(UploadWord),
+         QT_TRANSLATE_NOOP("CommandWords", "[START BASIS ZIFFER TRENN ENDE]"),
+         QT_TRANSLATE_NOOP("CommandWords", "„Set“ (Impulszeiten)"),
+         QT_TRANSLATE_NOOP("CommandWords", "die fünf Impulszeiten in ms (je 0...255) in den\n"
+                                           "Adapter laden. Ohne Werte: die Zeiten aus Tavello.imp\n"
+                                           "im Ordner, wie das Fenster sie beim Start liest (ohne\n"
+                                           "Datei: 60 50 30 50 80)"),
          readUpload},
-        pulse(Pulse::Ms1000, "„1000“", "ein Impuls von 1000 ms"),
-        pulse(Pulse::Ms200, "„200“", "ein Impuls von 200 ms"),
-        pulse(Pulse::Start, "„Start“ (Impulse)", "nur der Startimpuls"),
-        {KeyPress.commandWord(), "MS", "„Ta“",
-         "die Glimmora-Taste drücken, MS ms (0...60000) halten,\n"
-         "loslassen",
+        pulse(Pulse::Ms1000, QT_TRANSLATE_NOOP("CommandWords", "„1000“"),
+              QT_TRANSLATE_NOOP("CommandWords", "ein Impuls von 1000 ms")),
+        pulse(Pulse::Ms200, QT_TRANSLATE_NOOP("CommandWords", "„200“"),
+              QT_TRANSLATE_NOOP("CommandWords", "ein Impuls von 200 ms")),
+        pulse(Pulse::Start, QT_TRANSLATE_NOOP("CommandWords", "„Start“ (Impulse)"),
+              QT_TRANSLATE_NOOP("CommandWords", "nur der Startimpuls")),
+        {KeyPress.commandWord(), QT_TRANSLATE_NOOP("CommandWords", "MS"),
+         QT_TRANSLATE_NOOP("CommandWords", "„Ta“"),
+         QT_TRANSLATE_NOOP("CommandWords", "die Glimmora-Taste drücken, MS ms (0...60000) halten,\n"
+                                           "loslassen"),
          readKey},
-        {NotAvailableWord, "", "„Set Ta“", "noch nicht verfügbar: stets abgelehnt wie im Fenster",
+        {NotAvailableWord, "", QT_TRANSLATE_NOOP("CommandWords", "„Set Ta“"),
+         QT_TRANSLATE_NOOP("CommandWords", "noch nicht verfügbar: stets abgelehnt wie im Fenster"),
          [](WordArguments& a) -> Problem {
              a.rule({QString(), NotAvailableText, StatusColour::Red});
              return std::nullopt;
