@@ -94,7 +94,7 @@ void setCaption(QWidget* w, const ControlSpec& row) {
         static_cast<QAbstractButton*>(w)->setText(shownCaption(row));
         return;
     case Kind::TextBox:
-        static_cast<QLineEdit*>(w)->setText(row.caption);
+        static_cast<QLineEdit*>(w)->setText(shownCaption(row));
         return;
     case Kind::Label:
         static_cast<QLabel*>(w)->setText(shownCaption(row));

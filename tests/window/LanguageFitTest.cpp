@@ -77,6 +77,14 @@ TEST_P(LanguageFit, TheWindowSpeaksTheLanguage) {
         EXPECT_EQ(form->StartKdo->text(), QStringLiteral("On"));
         EXPECT_EQ(start, QStringLiteral(" Switch on the COM port first!"));
     }
+    // The colour index starts on colour 0 in the window's own names, as its "<" and
+    // ">" and the displays' "Set" show them.
+    const QString first = colourName(form->FarbNamen[0], 0).trimmed();
+    EXPECT_EQ(first, GetParam() == Language::German ? QStringLiteral("rt") : QStringLiteral("rd"));
+    EXPECT_EQ(form->A_FSet[0]->text(), QStringLiteral("Set: ") + first);
+    for (const QLineEdit* box : form->A_FIdxDat) {
+        EXPECT_EQ(box->text().trimmed(), first) << box->objectName().toStdString();
+    }
 }
 
 TEST_P(LanguageFit, EveryCaptionFitsItsControl) {
