@@ -1518,6 +1518,10 @@ opens every device briefly</translation>
         <source>Ziel ist keine normale Datei</source>
         <translation>target is not a regular file</translation>
     </message>
+    <message>
+        <source>fremde Verknüpfung</source>
+        <translation>foreign link</translation>
+    </message>
 </context>
 <context>
     <name>FixedCommands</name>
@@ -2275,6 +2279,10 @@ already, or when help or version cannot be written.
     <message>
         <source>Der Adapter ist wieder da; der Port wurde von selbst wieder geöffnet. &quot;Aus&quot; schaltet das ab.</source>
         <translation>The adapter is back; the port was opened again by itself. &quot;Off&quot; switches that off.</translation>
+    </message>
+    <message>
+        <source>Gerät entfernt</source>
+        <translation>device removed</translation>
     </message>
 </context>
 <context>

@@ -123,6 +123,10 @@ void MqttClient::attempt() {
     // The name is looked up here, the connection itself is made on the event loop.
     const int rc = mosquitto_connect_async(client, host.constData(), settings.broker.port,
                                            settings.keepaliveSeconds);
+    if (rc == MOSQ_ERR_TLS) {
+        giveUpOnTls();
+        return;
+    }
     if (rc != MOSQ_ERR_SUCCESS) {
         brokenOff(rc == MOSQ_ERR_ERRNO ? QString::fromLocal8Bit(::strerror(errno))
                                        : QString::fromUtf8(mosquitto_strerror(rc)));
@@ -257,11 +261,11 @@ void MqttClient::settle(int rc) {
     if (!client) {
         return;
     }
-    if (rc == MOSQ_ERR_TLS) {
-        givenUp = true;
-        const QString text = tlsText();
-        dropClient();
-        emit failed(BridgeTlsFailed, text);
+    // A handshake that fails is reported either by the call or, when the library
+    // notices it inside its own loop, as the reason of the disconnect: both mean
+    // the same, and trying again would fail again.
+    if (rc == MOSQ_ERR_TLS || (!connectedNow && disconnectCode == MOSQ_ERR_TLS)) {
+        giveUpOnTls();
         return;
     }
     if (finishing && (disconnected || mosquitto_socket(client) < 0)) {
@@ -309,6 +313,13 @@ void MqttClient::brokenOff(const QString& reason) {
 void MqttClient::retryLater() {
     retryMs = retryMs == 0 ? FirstReconnectMs : std::min(retryMs * 2, LastReconnectMs);
     retryTimer.start(retryMs);
+}
+
+void MqttClient::giveUpOnTls() {
+    givenUp = true;
+    const QString text = tlsText();
+    dropClient();
+    emit failed(BridgeTlsFailed, text);
 }
 
 QString MqttClient::tlsText() const {

@@ -87,6 +87,7 @@ class MqttClient : public QObject {
     void brokenOff(const QString& reason);
     void retryLater();
     void watchSocket();
+    void giveUpOnTls(); // a failed handshake: said, and not tried again
     QString tlsText() const;
 
     MqttSettings settings;

@@ -92,7 +92,8 @@ QString findNonFolder(const QString& dir, const QString& name);
 bool mayFollowLink(int folder, const struct stat& link);
 
 // Why an entry is not used: a link that must not be followed, or no regular file.
-inline const QString ForeignLinkText = QStringLiteral("fremde Verknüpfung");
+inline const QString ForeignLinkText =
+    QStringLiteral(QT_TRANSLATE_NOOP("FileAccess", "fremde Verknüpfung"));
 QString notRegularFileText(mode_t mode);
 
 // Where a path leads once every link on the way is followed, one entry at a time

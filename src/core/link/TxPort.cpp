@@ -11,6 +11,7 @@
 
 #include "base/ErrnoText.h"
 #include "base/FileAccess.h"
+#include "base/Language.h"
 #include <algorithm>
 
 #include <cerrno>
@@ -641,7 +642,8 @@ bool TxPort::checkDevice() {
         return true;
     }
     closeDevice();
-    const Message m = lostConnectionMessage(commPort, device(), DeviceGoneReason, retry);
+    const Message m =
+        lostConnectionMessage(commPort, device(), shownText("PortText", DeviceGoneReason), retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
         Qt::QueuedConnection);

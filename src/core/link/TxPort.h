@@ -128,7 +128,8 @@ Message openErrorMessage(int portNumber, const QString& device, QSerialPort::Ser
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
                               Retry retry = Retry::PressOn);
 // The reason of a loss that the device itself reported by hanging up.
-inline const QString DeviceGoneReason = QStringLiteral("Gerät entfernt");
+inline const QString DeviceGoneReason =
+    QStringLiteral(QT_TRANSLATE_NOOP("PortText", "Gerät entfernt"));
 // The adapter that was lost is back and the port open again by itself.
 Message reconnectedMessage(int portNumber, const QString& device);
 // A link on the way to the device that must not be followed (another user's, in a

@@ -375,7 +375,7 @@ QString readingsLine(const std::vector<Reading>& readings) {
     for (const Reading& r : readings) {
         QString part = readingsText({r});
         if (!r.words.isEmpty()) {
-            part += QStringLiteral(" „") + r.words + QStringLiteral("“");
+            part += u' ' + CommandMeaningText::tr("„%1“").arg(r.words);
         }
         parts << part;
     }

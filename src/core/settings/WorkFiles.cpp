@@ -1,6 +1,7 @@
 #include "settings/WorkFiles.h"
 
 #include "base/FileAccess.h"
+#include "base/Language.h"
 #include "base/SystemError.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ struct Target {
 Target resolve(const QString& dir, const QString& entry) {
     Target t{resolveIn(openFolderPath(dir), pathToBytes(dir), pathToBytes(entry)), {}};
     if (t.r.foreignLink) {
-        t.refusal = ForeignLinkText;
+        t.refusal = shownText("FileAccess", ForeignLinkText);
     } else if (t.r.error == 0 && t.r.exists && (t.r.name.isEmpty() || !S_ISREG(t.r.st.st_mode))) {
         t.refusal = notRegularFileText(t.r.name.isEmpty() ? S_IFDIR : t.r.st.st_mode);
     }
