@@ -2609,6 +2609,10 @@ Examples:
         <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
         <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
     </message>
+    <message>
+        <source>Das Fenster legt ihn an, wenn es aus dem Menü startet (glimmora --user-config); dort den Port wählen und mit „Ende“ beenden, dann kennt glimmora-send den Port.</source>
+        <translation>The window makes it when it starts from the menu (glimmora --user-config); choose the port there and end with “Exit”, then glimmora-send knows the port.</translation>
+    </message>
 </context>
 <context>
     <name>UsageTexts</name>

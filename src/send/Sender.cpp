@@ -119,8 +119,8 @@ std::optional<QString> folderProblem(const QString& dir) {
 // first night of a timer, and the second line says what to do.
 int folderMissing(const SendOptions& o, const SendEnvironment& env, const QString& problem) {
     env.err(sendMessageLine(problem));
-    if (o.userConfig && !problem.startsWith(QStringLiteral("kein Konfigurationsordner"))) {
-        env.err(QStringLiteral("Das Fenster legt ihn an, wenn es aus dem Menü startet "
+    if (o.userConfig && !userConfigFolder().isEmpty()) {
+        env.err(SenderText::tr("Das Fenster legt ihn an, wenn es aus dem Menü startet "
                                "(glimmora --user-config); dort den Port wählen und mit "
                                "„Ende“ beenden, dann kennt glimmora-send den Port."));
     }

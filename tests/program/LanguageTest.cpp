@@ -175,6 +175,26 @@ TEST(Language, MessagesAndUsageLinesComeInTheLanguage) {
     }
 }
 
+// A timer's first night: the window was never started from the menu, so its folder
+// is missing; both lines, the problem and what to do, come in the language.
+TEST(Language, TheHintForAFolderNeverMadeComesInTheLanguage) {
+    const QStringList call{"--user-config", "uhr"};
+    const Result german = run(Send, {"LANGUAGE=de", "XDG_CONFIG_HOME=/nonexistent"}, call);
+    const Result english = run(Send, {"LANGUAGE=en", "XDG_CONFIG_HOME=/nonexistent"}, call);
+    EXPECT_EQ(german.exitCode, 4);
+    EXPECT_EQ(english.exitCode, 4);
+    EXPECT_EQ(german.err,
+              QStringList({"glimmora-send: kein Ordner „/nonexistent/glimmora“",
+                           "Das Fenster legt ihn an, wenn es aus dem Menü startet (glimmora "
+                           "--user-config); dort den Port wählen und mit „Ende“ beenden, dann "
+                           "kennt glimmora-send den Port."}));
+    EXPECT_EQ(english.err,
+              QStringList({"glimmora-send: no folder “/nonexistent/glimmora”",
+                           "The window makes it when it starts from the menu (glimmora "
+                           "--user-config); choose the port there and end with “Exit”, then "
+                           "glimmora-send knows the port."}));
+}
+
 // What goes to the clock and the echo of its bytes do not depend on the language.
 TEST(Language, EchoLinesAreTheSameInBothLanguages) {
     const QStringList call{"-n", "--pause", "0", "05", "6-"};
