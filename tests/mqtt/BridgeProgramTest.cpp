@@ -87,6 +87,15 @@ class BridgeProgram : public ::testing::Test {
         return answers.size() > before ? answers[before].json() : QJsonObject();
     }
 
+    // Publishes a command that must be refused with a text holding refusal, and no frame.
+    void expectRefused(const QString& id, const QByteArray& payload, const char* refusal) {
+        const QJsonObject answer = command(id, payload);
+        EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
+        const QString text = answer.value(QStringLiteral("refusal")).toString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(refusal))) << text.toStdString();
+        EXPECT_TRUE(answer.value(QStringLiteral("frames")).toArray().isEmpty());
+    }
+
     QTemporaryDir dir;
     Broker broker;
     Pty pty;
@@ -170,13 +179,7 @@ TEST_F(BridgeProgram, HostileMessagesAreRefusedWithoutAByte) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload.left(20).toStdString());
-        const QJsonObject answer = command(QStringLiteral("uhr1"), c.payload);
-        EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
-        EXPECT_TRUE(answer.value(QStringLiteral("refusal"))
-                        .toString()
-                        .contains(QString::fromUtf8(c.refusal)))
-            << answer.value(QStringLiteral("refusal")).toString().toStdString();
-        EXPECT_TRUE(answer.value(QStringLiteral("frames")).toArray().isEmpty());
+        expectRefused(QStringLiteral("uhr1"), c.payload, c.refusal);
     }
     const QJsonObject after = command(QStringLiteral("uhr1"), "05");
     EXPECT_TRUE(after.value(QStringLiteral("ok")).toBool());
@@ -202,12 +205,7 @@ TEST_F(BridgeProgram, AnEnglishLocaleGetsEnglishWordsAndTheSameBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload.toStdString());
-        const QJsonObject answer = command(QStringLiteral("uhr1"), c.payload);
-        EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
-        EXPECT_TRUE(answer.value(QStringLiteral("refusal"))
-                        .toString()
-                        .contains(QString::fromUtf8(c.refusal)))
-            << answer.value(QStringLiteral("refusal")).toString().toStdString();
+        expectRefused(QStringLiteral("uhr1"), c.payload, c.refusal);
     }
     EXPECT_TRUE(command(QStringLiteral("uhr1"), "05").value(QStringLiteral("ok")).toBool());
     EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));

@@ -5,19 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Programs.h"
 #include "support/QtPrinters.h"
 
 namespace {
-
-struct Program {
-    const char* name;
-    const char* path;
-};
-
-const Program Window{"glimmora", GLIMMORA_PROGRAM};
-const Program Send{"glimmora-send", GLIMMORA_SEND_PROGRAM};
-const Program Monitor{"glimmora-monitor", GLIMMORA_MONITOR_PROGRAM};
-const Program Mqtt{"glimmora-mqtt", GLIMMORA_MQTT_PROGRAM};
 
 struct Result {
     int exitCode = -1;

@@ -4,19 +4,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Programs.h"
 #include "Version.h"
 #include "support/QtPrinters.h"
 
 namespace {
-
-struct Program {
-    const char* name;
-    const char* path;
-};
-
-const Program Window{"glimmora", GLIMMORA_PROGRAM};
-const Program Send{"glimmora-send", GLIMMORA_SEND_PROGRAM};
-const Program Monitor{"glimmora-monitor", GLIMMORA_MONITOR_PROGRAM};
 
 enum class Output { Pipe, Full, Closed };
 
