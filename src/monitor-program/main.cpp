@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("glimmora-monitor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GLIMMORA_VERSION));
-    installLanguage(callLanguage(arguments.mid(1)));
+    installLanguage(callLanguage(arguments.mid(1)), QtTexts::Skipped);
 
     ProgramOptions parser(
         QStringLiteral("glimmora-monitor"),

@@ -143,7 +143,7 @@ int main(int argc, char* argv[]) {
     // 0.3 MiB of GLib's pages out of its resident memory. It starts no other program.
     qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
-    installLanguage(callLanguage(arguments.mid(1)));
+    installLanguage(callLanguage(arguments.mid(1)), QtTexts::Skipped);
     const BridgeLine line = parseBridgeLine(arguments.mid(1));
     switch (line.action) {
     case BridgeLine::Action::Help:

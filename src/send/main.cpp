@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     SignalBridge::install(SignalBridge::Second::EndsAtOnce);
     const QStringList arguments = argumentsFromBytes(argc, argv); // folders by their own bytes
     QCoreApplication app(argc, argv);
-    installLanguage(callLanguage(arguments.mid(1)));
+    installLanguage(callLanguage(arguments.mid(1)), QtTexts::Skipped);
     SignalBridge stop;
     LineOutput out(STDOUT_FILENO);
     LineOutput err(STDERR_FILENO);

@@ -33,7 +33,7 @@ Language systemLanguage() {
     return languageOf(QLocale::system().uiLanguages());
 }
 
-void installLanguage(Language language) {
+void installLanguage(Language language, QtTexts qtTexts) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) {
         return;
@@ -55,8 +55,10 @@ void installLanguage(Language language) {
         }
     };
     const bool english = language == Language::English;
-    install(english ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_de"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (qtTexts == QtTexts::Installed) {
+        install(english ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_de"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
     if (english) {
         install(QStringLiteral("glimmora_en"), QStringLiteral(":/i18n"));
     }

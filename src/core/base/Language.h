@@ -20,11 +20,14 @@ Language languageOf(const QStringList& uiLanguages);
 // By QLocale::system(): LANGUAGE, else LC_ALL, LC_MESSAGES, LANG.
 Language systemLanguage();
 
-// Puts the program's translations and Qt's own for the language into the running
-// application (QCoreApplication or above). German needs none of the program's;
-// Qt's own (the buttons of its dialogs) come from the system's Qt translations.
-// A later call replaces what an earlier one installed.
-void installLanguage(Language language);
+// Qt's own texts (the buttons of its dialogs), from the system's Qt translations:
+// the window shows them, the command-line programs never do and skip reading them.
+enum class QtTexts { Installed, Skipped };
+
+// Puts the program's translations, and Qt's own unless skipped, for the language
+// into the running application (QCoreApplication or above). German needs none of
+// the program's. A later call replaces what an earlier one installed.
+void installLanguage(Language language, QtTexts qtTexts = QtTexts::Installed);
 
 // A text kept in German in a table or constant (marked there with
 // QT_TRANSLATE_NOOP and its context), as the program shows it.
