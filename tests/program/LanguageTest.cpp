@@ -10,12 +10,6 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QStringList err;
-};
-
 // Runs the program in a fresh folder, without a display, with only the given
 // locale variables ("NAME=value") of the four that choose the language.
 Result run(const Program& program, const QStringList& locale, const QStringList& arguments) {
@@ -32,16 +26,7 @@ Result run(const Program& program, const QStringList& locale, const QStringList&
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir.path());
     process.start(QString::fromUtf8(program.path), arguments);
-    Result r;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return r;
-    }
-    r.exitCode = process.exitCode();
-    r.out = QString::fromUtf8(process.readAllStandardOutput());
-    r.err = QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-    return r;
+    return waitForEnd(process);
 }
 
 enum class Spoken { German, English };
@@ -78,9 +63,10 @@ TEST(Language, TheLocaleOrTheOptionChoosesTheHelpOfEveryProgram) {
             EXPECT_EQ(r.exitCode, 0);
             const QString usage = c.spoken == Spoken::English ? QStringLiteral("Usage: ")
                                                               : QStringLiteral("Aufruf: ");
-            EXPECT_TRUE(r.out.startsWith(usage + QString::fromUtf8(program.name)))
+            EXPECT_TRUE(
+                QString::fromUtf8(r.out).startsWith(usage + QString::fromUtf8(program.name)))
                 << r.out.left(80).toStdString();
-            EXPECT_TRUE(r.out.contains(QStringLiteral("--sprache de|en")));
+            EXPECT_TRUE(r.out.contains("--sprache de|en"));
             EXPECT_TRUE(r.err.isEmpty()) << r.err.join(u'|').toStdString();
         }
     }

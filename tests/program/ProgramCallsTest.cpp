@@ -18,12 +18,6 @@ struct Call {
     Output output = Output::Pipe;
 };
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QStringList err;
-};
-
 // Runs the program in a fresh folder, without a display; a closed output is
 // closed by the shell that starts it.
 Result run(const Call& call) {
@@ -45,16 +39,7 @@ Result run(const Call& call) {
     } else {
         process.start(QString::fromUtf8(call.program.path), call.arguments);
     }
-    Result r;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return r;
-    }
-    r.exitCode = process.exitCode();
-    r.out = process.readAllStandardOutput();
-    r.err = QString::fromLocal8Bit(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-    return r;
+    return waitForEnd(process);
 }
 
 QString usageLineOf(const Program& program) {
