@@ -1353,6 +1353,10 @@ opens every device briefly</translation>
         <source>%1: %2 fehlt.</source>
         <translation>%1: %2 is missing.</translation>
     </message>
+    <message>
+        <source>; meinten Sie %1?</source>
+        <translation>; did you mean %1?</translation>
+    </message>
 </context>
 <context>
     <name>Encoder</name>
