@@ -2586,6 +2586,13 @@ Examples:
   glimmora-send --ports                      which ports there are
 </translation>
     </message>
+    <message>
+        <source>die Werte der Wörter mit festen Werten zeigen, je Zeile
+das Wort, ein Tabulator und die Werte (für die Shell)</source>
+        <translation>show the values of the words with a fixed set of
+values, on each line the word, a tab and the values
+(for the shell)</translation>
+    </message>
 </context>
 <context>
     <name>SenderText</name>

@@ -661,6 +661,26 @@ QStringList wordsOfArguments(const QStringList& arguments) {
 
 } // namespace
 
+std::vector<WordValues> commandWordValues() {
+    QStringList levels;
+    for (int k = 0; k < int(BrightnessCaptions.size()); ++k) {
+        levels << brightnessWord(k);
+    }
+    QStringList colours;
+    for (int n = 0; n <= LastColour; ++n) {
+        colours << colourWord(n);
+    }
+    for (int n = 0; n <= LastColour; ++n) {
+        if (!colours.contains(englishColourWord(n))) {
+            colours << englishColourWord(n);
+        }
+    }
+    colours << QStringLiteral("<") << QStringLiteral(">");
+    return {{QString::fromLatin1(BrightnessWord), levels},
+            {QString::fromLatin1(DisplayColourWords[0]), colours},
+            {QString::fromLatin1(DisplayColourWords[1]), colours}};
+}
+
 std::optional<QString> readCommandWords(const QStringList& arguments, std::vector<Command>& out,
                                         WordMemory* memory) {
     const QStringList words = wordsOfArguments(arguments);

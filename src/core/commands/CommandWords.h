@@ -63,6 +63,15 @@ const std::vector<CommandWord>& commandWords();
 // Every word as it is typed, one after the other, for shell completion.
 QStringList commandWordList();
 
+// A word whose value is one of a fixed set, with the set as typed, for shell
+// completion: the brightness levels; the colours as the window names them in
+// either language, with < and >.
+struct WordValues {
+    QString word;
+    QStringList values;
+};
+std::vector<WordValues> commandWordValues();
+
 // Reads the words into commands; the reason when they cannot be read: an unknown
 // word (with the nearest known one), a value missing, out of range or one that no
 // box could hold (the window's own words then). That is a wrong call, not a refusal
