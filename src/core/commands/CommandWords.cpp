@@ -73,22 +73,15 @@ bool isNumber(const QString& text) {
 // A word as it is compared: small letters, and the umlauts and ß written out as
 // on a keyboard without them, so that "zählen" is "zaehlen".
 QString folded(const QString& word) {
+    static constexpr std::array<std::pair<char16_t, const char*>, 4> WrittenOut{
+        {{u'ä', "ae"}, {u'ö', "oe"}, {u'ü', "ue"}, {u'ß', "ss"}}};
     QString out;
     for (const QChar c : word.normalized(QString::NormalizationForm_C).toLower()) {
-        switch (c.unicode()) {
-        case u'ä':
-            out += QStringLiteral("ae");
-            break;
-        case u'ö':
-            out += QStringLiteral("oe");
-            break;
-        case u'ü':
-            out += QStringLiteral("ue");
-            break;
-        case u'ß':
-            out += QStringLiteral("ss");
-            break;
-        default:
+        const auto* spelled = std::find_if(WrittenOut.begin(), WrittenOut.end(),
+                                           [c](const auto& entry) { return entry.first == c; });
+        if (spelled != WrittenOut.end()) {
+            out += QLatin1String(spelled->second);
+        } else {
             out += c;
         }
     }

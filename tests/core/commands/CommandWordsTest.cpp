@@ -130,12 +130,22 @@ QStringList commandTexts(const std::vector<Command>& commands) {
     return texts;
 }
 
+struct LineProblem {
+    const char* line;
+    const char* problem; // what makes the call wrong
+};
+
+void expectProblems(std::initializer_list<LineProblem> cases) {
+    for (const LineProblem& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<Command> commands;
+        EXPECT_EQ(readCommandWords(words(c.line), commands), QString::fromUtf8(c.problem));
+    }
+}
+
 // Digits of other scripts are no number: the rule would read them as 0.
 TEST(CommandWords, DigitsOfOtherScriptsAreNoNumber) {
-    const struct {
-        const char* line;
-        const char* problem;
-    } cases[] = {
+    expectProblems({
         {"zaehlen ٥", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „٥“."},
         {"zaehlen ５", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „５“."},
         {"zaehlen -٥.٥", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „-٥.٥“."},
@@ -148,12 +158,7 @@ TEST(CommandWords, DigitsOfOtherScriptsAreNoNumber) {
         {"taste ٥", "taste: die Haltezeit in ms (0...60000) fehlt oder passt nicht: „٥“."},
         {"farbe zeit ٣", "farbe zeit: eine Farbe (Name, 0...14, < oder >) fehlt oder passt "
                          "nicht: „٣“."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::vector<Command> commands;
-        EXPECT_EQ(readCommandWords(words(c.line), commands), QString::fromUtf8(c.problem));
-    }
+    });
 }
 
 // Words as people type them: the umlauts of the buttons in either spelling, any
@@ -189,10 +194,7 @@ TEST(CommandWords, WordsAsPeopleTypeThem) {
 
 // An unknown word is answered with the nearest known one, when one is near.
 TEST(CommandWords, UnknownWordsNameTheNearestKnownOne) {
-    const struct {
-        const char* line;
-        const char* problem;
-    } cases[] = {
+    expectProblems({
         {"zaehln 5", "Unbekanntes Kommando: „zaehln“; meinten Sie „zaehlen“?"},
         {"zählne 5", "Unbekanntes Kommando: „zählne“; meinten Sie „zaehlen“?"},
         {"Helligkiet 50", "Unbekanntes Kommando: „Helligkiet“; meinten Sie „helligkeit“?"},
@@ -203,12 +205,7 @@ TEST(CommandWords, UnknownWordsNameTheNearestKnownOne) {
         {"05 xyz", "Unbekanntes Kommando: „xyz“"},
         {"hallo", "Unbekanntes Kommando: „hallo“"},
         {"zeitzeichenx", "Unbekanntes Kommando: „zeitzeichenx“; meinten Sie „zeitzeichen“?"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::vector<Command> commands;
-        EXPECT_EQ(readCommandWords(words(c.line), commands), QString::fromUtf8(c.problem));
-    }
+    });
 }
 
 // Each value offered for completion is read by its word.
