@@ -899,7 +899,7 @@ Fenster beim Start)</source>
 a name (%1,
 %2) or 0...14; &lt; and &gt; go one
 step from the colour set last (glimmora-send: at
-the start of every call rt, as the window at its
+the start of every call rd, as the window at its
 start)</translation>
     </message>
     <message>

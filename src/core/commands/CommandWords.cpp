@@ -93,10 +93,12 @@ bool sameWord(const QString& typed, const QString& word) {
     return folded(typed) == folded(word);
 }
 
+// The colour names as the window shows them in the program's language.
 QString colourList(int first, int last) {
+    const QString shown = shownText("CommandRules", QString::fromLatin1(ColourNamesText));
     QStringList names;
     for (int n = first; n <= last; ++n) {
-        names << colourWord(n);
+        names << colourName(shown, n).trimmed().toLower();
     }
     return names.join(QStringLiteral(", "));
 }
@@ -116,7 +118,8 @@ QString colourWhat() {
     return CommandWordsText::tr("eine Farbe (Name, 0...14, < oder >)");
 }
 
-// The help of "farbe zeit": the colour names are words as typed, in no language.
+// The help of "farbe zeit": the colour names as the window shows them (either
+// language's names are taken).
 QString colourHelp() {
     return QCoreApplication::translate("CommandWords",
                                        "Farbe der Zeitanzeige senden wie „Set“. FARBE: ein\n"
