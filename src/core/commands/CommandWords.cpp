@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "adapter/PulseRules.h"
 #include "base/Conversions.h"
@@ -415,6 +416,9 @@ std::optional<QString> nearestWord(const QStringList& words, qsizetype at) {
             return;
         }
         const qsizetype allowed = known.size() <= 4 ? 1 : 2;
+        if (std::abs(typed.size() - known.size()) > allowed) {
+            return; // at least as many edits as the lengths differ; a hostile megabyte too
+        }
         const qsizetype edits = editsBetween(typed, known);
         // Of two as near, the longer: the whole word rather than its first part.
         if (edits <= allowed &&
