@@ -899,7 +899,7 @@ Fenster beim Start)</source>
 a name (%1,
 %2) or 0...14; &lt; and &gt; go one
 step from the colour set last (glimmora-send: at
-the start of every call rt, as the window at its
+the start of every call rd, as the window at its
 start)</translation>
     </message>
     <message>
@@ -1352,6 +1352,10 @@ opens every device briefly</translation>
     <message>
         <source>%1: %2 fehlt.</source>
         <translation>%1: %2 is missing.</translation>
+    </message>
+    <message>
+        <source>; meinten Sie %1?</source>
+        <translation>; did you mean %1?</translation>
     </message>
 </context>
 <context>
@@ -2581,6 +2585,13 @@ Examples:
   glimmora-send -n kdo 6-                    shows only [54] [45] [43]
   glimmora-send --ports                      which ports there are
 </translation>
+    </message>
+    <message>
+        <source>die Werte der Wörter mit festen Werten zeigen, je Zeile
+das Wort, ein Tabulator und die Werte (für die Shell)</source>
+        <translation>show the values of the words with a fixed set of
+values, on each line the word, a tab and the values
+(for the shell)</translation>
     </message>
 </context>
 <context>

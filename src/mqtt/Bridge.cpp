@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "Version.h"
+#include "base/ControlEscapes.h"
 #include "base/Language.h"
 #include "mqtt/BridgeText.h"
 #include "mqtt/CommandMessage.h"
@@ -174,11 +175,12 @@ void Bridge::answer(const CommandQueue::Done& done) {
     const QJsonObject json = answerJson(done.command, done.topic, done.refusal, done.frames);
     if (!done.refusal.isEmpty()) {
         say(BridgeText::tr("Kommando „%1“ (%2) abgelehnt: %3")
-                .arg(done.command, done.topic, done.refusal));
+                .arg(escapedControls(done.command), escapedControls(done.topic),
+                     escapedControls(done.refusal)));
     }
     if (!mqtt.publish(topics.result(), compact(json), 1, false)) {
         say(BridgeText::tr("Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.")
-                .arg(done.command));
+                .arg(escapedControls(done.command)));
     }
 }
 

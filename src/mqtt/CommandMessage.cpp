@@ -11,23 +11,6 @@ QString shown(const QString& text) {
     return text.size() > Shown ? text.left(Shown) + QStringLiteral("...") : text;
 }
 
-// The words between white space (of any script); a regular expression would load
-// the PCRE library's pages into a program that needs it nowhere else.
-QStringList wordsOf(const QString& line) {
-    QStringList words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        const bool blank = i == line.size() || line.at(i).isSpace();
-        if (!blank && start < 0) {
-            start = i;
-        } else if (blank && start >= 0) {
-            words << line.mid(start, i - start);
-            start = -1;
-        }
-    }
-    return words;
-}
-
 CommandMessage refused(const QString& command, const QString& refusal) {
     CommandMessage m;
     m.command = command;
@@ -57,7 +40,7 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
         return refused(shown(line), BridgeText::tr("Gespeicherte (retained) Nachricht: wird nicht "
                                                    "ausgeführt."));
     }
-    const QStringList words = wordsOf(line);
+    const QStringList words = wordsBetweenBlanks(line);
     for (const QString& word : words) {
         const QString rest = word.startsWith(QStringLiteral("--")) ? word.mid(2)
                              : word.startsWith(u'-')               ? word.mid(1)
