@@ -2354,6 +2354,25 @@ already, or when help or version cannot be written.
     </message>
 </context>
 <context>
+    <name>ScheduleText</name>
+    <message>
+        <source>Zeitplan: leerer Eintrag; erwartet „ZEIT [TAGE] BEFEHL“.</source>
+        <translation>Schedule: empty entry; expected “TIME [DAYS] COMMAND”.</translation>
+    </message>
+    <message>
+        <source>Zeitplan „%1“: die Zeit HH:MM fehlt oder passt nicht.</source>
+        <translation>Schedule “%1”: the time HH:MM is missing or does not fit.</translation>
+    </message>
+    <message>
+        <source>Zeitplan „%1“: das Kommando fehlt.</source>
+        <translation>Schedule “%1”: the command is missing.</translation>
+    </message>
+    <message>
+        <source>Zeitplan „%1“: %2</source>
+        <translation>Schedule “%1”: %2</translation>
+    </message>
+</context>
+<context>
     <name>SendText</name>
     <message>
         <source>serieller Port N (1...32) wie COM01...COM32 im Fenster:
