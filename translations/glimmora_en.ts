@@ -2635,6 +2635,14 @@ Examples:
         <source>Kein Kommando angegeben.</source>
         <translation>No command given.</translation>
     </message>
+    <message>
+        <source>Zeitplan nachgeholt: „%1“.</source>
+        <translation>Schedule caught up: “%1”.</translation>
+    </message>
+    <message>
+        <source>Zeitplan: „%1“.</source>
+        <translation>Schedule: “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>UsageTexts</name>
