@@ -2302,6 +2302,25 @@ already, or when help or version cannot be written.
     </message>
 </context>
 <context>
+    <name>ScheduleText</name>
+    <message>
+        <source>Zeitplan: leerer Eintrag; erwartet „ZEIT [TAGE] BEFEHL“.</source>
+        <translation>Schedule: empty entry; expected “TIME [DAYS] COMMAND”.</translation>
+    </message>
+    <message>
+        <source>Zeitplan „%1“: die Zeit HH:MM fehlt oder passt nicht.</source>
+        <translation>Schedule “%1”: the time HH:MM is missing or does not fit.</translation>
+    </message>
+    <message>
+        <source>Zeitplan „%1“: das Kommando fehlt.</source>
+        <translation>Schedule “%1”: the command is missing.</translation>
+    </message>
+    <message>
+        <source>Zeitplan „%1“: %2</source>
+        <translation>Schedule “%1”: %2</translation>
+    </message>
+</context>
+<context>
     <name>SendText</name>
     <message>
         <source>serieller Port N (1...32) wie COM01...COM32 im Fenster:
@@ -2626,6 +2645,14 @@ values, on each line the word, a tab and the values
     <message>
         <source>Kein Kommando angegeben.</source>
         <translation>No command given.</translation>
+    </message>
+    <message>
+        <source>Zeitplan nachgeholt: „%1“.</source>
+        <translation>Schedule caught up: “%1”.</translation>
+    </message>
+    <message>
+        <source>Zeitplan: „%1“.</source>
+        <translation>Schedule: “%1”.</translation>
     </message>
 </context>
 <context>

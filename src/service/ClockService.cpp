@@ -16,16 +16,21 @@ ClockService::ClockService(const ServiceOptions& options, ServiceEnvironment env
                            QObject* parent)
     : QObject(parent), o(options), env(std::move(environment)), link(env.portNumber, env.resolver),
       queue(options.pauseMs, [this](const QByteArray& bytes) { return link.write(bytes); }),
-      schedule(options.dailySync, env.clock) {
+      schedule(options.dailySync, env.clock), commands(options.schedule, env.clock) {
     connect(&link, &AdapterLink::changed, this, &ClockService::onAdapterChanged);
     connect(&queue, &CommandQueue::done, this, &ClockService::answer);
     connect(&schedule, &ClockSchedule::due, this, &ClockService::onDue);
+    connect(&commands, &CommandSchedule::due, this,
+            [this](std::size_t entry) { runScheduled(entry, false); });
+    connect(&commands, &CommandSchedule::changed, this,
+            [this] { emit scheduleChanged(commands.nextRunsJson()); });
     keyHold.setSingleShot(true);
     connect(&keyHold, &QTimer::timeout, this, [this] { releaseKey(keyHeldFrom); });
 }
 
 void ClockService::start() {
     stopped = false;
+    commands.start();
     link.start();
     schedule.start();
 }
@@ -50,6 +55,21 @@ void ClockService::onAdapterChanged() {
             (s.message.details.isEmpty() ? QString() : u' ' + s.message.details));
     }
     emit adapterChanged(link.stateJson());
+    // At the start and whenever the adapter is back, the clock is brought to the
+    // state the schedule gives it now.
+    if (s.open && !adapterWasOpen && !stopped) {
+        for (std::size_t entry : commands.catchUp()) {
+            runScheduled(entry, true);
+        }
+    }
+    adapterWasOpen = s.open;
+}
+
+void ClockService::runScheduled(std::size_t entry, bool caughtUp) {
+    const QString text = commands.entry(entry).text();
+    say(caughtUp ? ServiceText::tr("Zeitplan nachgeholt: „%1“.").arg(text)
+                 : ServiceText::tr("Zeitplan: „%1“.").arg(text));
+    submit(commands.entry(entry).command.toUtf8(), ScheduleSource);
 }
 
 QString ClockService::noAdapterText() const {

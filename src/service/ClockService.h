@@ -20,6 +20,7 @@
 #include "link/TxPort.h"
 #include "service/AdapterLink.h"
 #include "service/ClockSchedule.h"
+#include "service/CommandSchedule.h"
 #include "service/CommandQueue.h"
 
 struct ServiceEnvironment {
@@ -33,6 +34,7 @@ struct ServiceEnvironment {
 struct ServiceOptions {
     int pauseMs = 2000;             // between two commands
     std::optional<QTime> dailySync; // when the clock is set each day
+    std::vector<ScheduleEntry> schedule{}; // --zeitplan
 };
 
 inline constexpr int KeyHoldMaxMs = 10000;
@@ -63,15 +65,19 @@ class ClockService : public QObject {
     const AdapterState& adapter() const { return link.state(); }
     QJsonObject adapterJson() const { return link.stateJson(); }
     QList<QJsonObject> recentAnswers() const;
+    // The schedule's next runs, earliest first (see CommandSchedule::nextRunsJson).
+    QJsonArray scheduleJson() const { return commands.nextRunsJson(); }
 
   signals:
     void answered(const QJsonObject& answer);
     void adapterChanged(const QJsonObject& adapter);
     void said(const QString& line);
+    void scheduleChanged(const QJsonArray& nextRuns);
 
   private:
     void onAdapterChanged();
     void onDue(bool afterSwitch);
+    void runScheduled(std::size_t entry, bool caughtUp);
     void take(CommandQueue::Job job, const QString& fullText, const WordMemory* after = nullptr);
     void answer(const CommandQueue::Done& done);
     void refuse(const QString& command, const QString& source, const QString& refusal,
@@ -84,6 +90,8 @@ class ClockService : public QObject {
     AdapterLink link;
     CommandQueue queue;
     ClockSchedule schedule;
+    CommandSchedule commands;
+    bool adapterWasOpen = false;
     QTimer keyHold;      // lets a face's key up by itself
     QString keyHeldFrom; // the face that holds it
     bool stopped = false;
