@@ -93,10 +93,6 @@ std::optional<QTime> timeOf(const QString& text) {
     return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
 }
 
-QStringList wordsOf(const QString& line) {
-    return line.split(u' ', Qt::SkipEmptyParts);
-}
-
 // The state a command line sets, by its first command word; empty for an action.
 QString stateOf(const QStringList& words) {
     const auto word = [&words](qsizetype i) {
@@ -147,7 +143,7 @@ QString ScheduleEntry::text() const {
 }
 
 std::optional<QString> readScheduleEntry(const QString& text, ScheduleEntry* out) {
-    QStringList words = wordsOf(text.simplified());
+    QStringList words = wordsBetweenBlanks(text);
     if (words.isEmpty()) {
         return ScheduleText::tr("Zeitplan: leerer Eintrag; erwartet „ZEIT [TAGE] BEFEHL“.");
     }
