@@ -607,6 +607,10 @@ Example:
         <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
         <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
     </message>
+    <message>
+        <source>Nächster Zeitplan</source>
+        <translation>Next scheduled run</translation>
+    </message>
 </context>
 <context>
     <name>CommandMeaningText</name>

@@ -63,6 +63,7 @@ MqttFace::MqttFace(const BridgeOptions& options, const QByteArray& password,
     connect(&mqtt, &MqttClient::ended, this, [this] { emit finished(endStatus); });
     connect(&service, &ClockService::adapterChanged, this, &MqttFace::publishAdapter);
     connect(&service, &ClockService::answered, this, &MqttFace::publishAnswer);
+    connect(&service, &ClockService::scheduleChanged, this, &MqttFace::publishSchedule);
 }
 
 void MqttFace::start() {
@@ -89,6 +90,7 @@ void MqttFace::onSubscribed(const QList<int>& granted) {
     mqtt.publish(topics.status(), QByteArrayLiteral("online"), 1, true);
     online = true;
     publishAdapter();
+    publishSchedule();
     if (o.discovery) {
         publishDiscovery();
     }
@@ -119,6 +121,13 @@ void MqttFace::publishAnswer(const QJsonObject& answer) {
 void MqttFace::publishAdapter() {
     if (online) {
         mqtt.publish(topics.adapter(), compact(service.adapterJson()), 1, true);
+    }
+}
+
+void MqttFace::publishSchedule() {
+    if (online) {
+        mqtt.publish(topics.schedule(),
+                     QJsonDocument(service.scheduleJson()).toJson(QJsonDocument::Compact), 1, true);
     }
 }
 

@@ -34,6 +34,7 @@ class MqttFace : public QObject {
     void onMessage(const QString& topic, const QByteArray& payload, bool retained);
     void onFailed(int exitStatus, const QString& text);
     void publishAdapter();
+    void publishSchedule();
     void publishDiscovery();
     void publishAnswer(const QJsonObject& answer);
     void say(const QString& text) const;
