@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -188,7 +189,7 @@ TEST(TxPortOpen, MissingDeviceIsReportedAndLeavesThePortClosed) {
 
 struct OpenErrorCase {
     const char* what;
-    QSerialPort::SerialPortError error;
+    PortFailure kind;
     DeviceAccess access;
     const char* text;                    // the status line, for COM1
     std::vector<const char*> inDetails;  // each must stand in the explanation
@@ -199,38 +200,38 @@ TEST(OpenErrorMessage, ShortTextAndTheWholeExplanation) {
     const QString dev = QStringLiteral("/dev/ttyUSB0");
     const std::vector<OpenErrorCase> cases = {
         {"missing",
-         QSerialPort::DeviceNotFoundError,
+         PortFailure::Missing,
          {},
          " COM1 nicht gefunden! Adapter angeschlossen?",
          {"/dev/ttyUSB0", "ln -s"},
          {}},
         {"busy",
-         QSerialPort::PermissionError,
+         PortFailure::Busy,
          {true, "root", "dialout", true},
          " COM1 ist belegt! Anderes Programm beenden.",
          {"/dev/ttyUSB0"},
          {"usermod"}},
         {"group may use it",
-         QSerialPort::PermissionError,
+         PortFailure::NoAccess,
          {false, "root", "dialout", true},
          " COM1: Zugriff verweigert! Rechte prüfen.",
          {"/dev/ttyUSB0", "usermod -aG dialout"},
          {"udev"}},
         {"other group",
-         QSerialPort::PermissionError,
+         PortFailure::NoAccess,
          {false, "root", "uucp", true},
          " COM1: Zugriff verweigert! Rechte prüfen.",
          {"Gruppe uucp", "usermod -aG uucp"},
          {}},
         // root:root 0600: joining "root" would not help.
         {"owner only",
-         QSerialPort::PermissionError,
+         PortFailure::NoAccess,
          {false, "root", "root", false},
          " COM1: Zugriff verweigert! Rechte prüfen.",
          {"/dev/ttyUSB0", "udev", "KERNEL==\"ttyUSB0\"", "MODE=\"0660\""},
          {"usermod -aG root"}},
         {"other",
-         QSerialPort::UnknownError,
+         PortFailure::OpenFailed,
          {true, "", "", false},
          " COM1 lässt sich nicht öffnen!",
          {"/dev/ttyUSB0", "Input/output error"},
@@ -239,7 +240,7 @@ TEST(OpenErrorMessage, ShortTextAndTheWholeExplanation) {
     for (const OpenErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
         const Message m =
-            openErrorMessage(1, dev, c.error, QStringLiteral("Input/output error"), c.access);
+            openErrorMessage(1, dev, c.kind, QStringLiteral("Input/output error"), c.access);
         EXPECT_EQ(m.text, QString::fromUtf8(c.text));
         for (const char* part : c.inDetails) {
             EXPECT_TRUE(m.details.contains(QString::fromUtf8(part))) << m.details.toStdString();
@@ -254,14 +255,13 @@ TEST(OpenErrorMessage, ShortTextAndTheWholeExplanation) {
 // its path, and no hint speaks of a COM link.
 TEST(OpenErrorMessage, DeviceNamedDirectlyGoesByItsPath) {
     const QString dev = QStringLiteral("/dev/ttyACM0");
-    const Message missing =
-        openErrorMessage(0, dev, QSerialPort::DeviceNotFoundError, QString(), {});
+    const Message missing = openErrorMessage(0, dev, PortFailure::Missing, QString(), {});
     EXPECT_EQ(missing.text, QStringLiteral(" /dev/ttyACM0 nicht gefunden! Adapter angeschlossen?"));
     EXPECT_EQ(missing.details, QStringLiteral("Dieses Gerät gibt es nicht. Adapter anschließen; "
                                               "welche Geräte es gibt, zeigt ls -l "
                                               "/dev/serial/by-id/."));
-    const Message busy = openErrorMessage(0, dev, QSerialPort::PermissionError, QString(),
-                                          {true, "root", "dialout", true});
+    const Message busy =
+        openErrorMessage(0, dev, PortFailure::Busy, QString(), {true, "root", "dialout", true});
     EXPECT_EQ(busy.text, QStringLiteral(" /dev/ttyACM0 ist belegt! Anderes Programm beenden."));
     const Message lost = lostConnectionMessage(0, dev, QStringLiteral("Input/output error"));
     EXPECT_EQ(lost.text, QStringLiteral(" Verbindung zu /dev/ttyACM0 verloren! Adapter prüfen."));
