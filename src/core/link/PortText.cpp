@@ -148,7 +148,7 @@ Message staleLockMessage(int portNumber, const QString& device, const StaleLock&
             ? PortText::tr("Die Sperrdatei %1 gehört %2 und nennt den Prozess %3, den es nicht "
                            "mehr gibt; ")
                   .arg(path, lock.owner, QString::number(lock.pid))
-            : PortText::tr("Die Sperrdatei %1 gehört %2; kein Prozess hält sie mehr. ")
+            : PortText::tr("Die Sperrdatei %1 gehört %2, und kein Prozess hält sie mehr; ")
                   .arg(path, lock.owner);
     return {PortText::tr(" %1: verwaiste Sperrdatei! Bitte entfernen.")
                 .arg(portName(portNumber, device)),

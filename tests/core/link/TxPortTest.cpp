@@ -11,6 +11,7 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -103,6 +104,126 @@ TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
         port.setPortOpen(false);
         ::close(fd);
         ::unlink(lock.constData());
+    }
+    ::kill(alive, SIGKILL);
+    ::waitpid(alive, nullptr, 0);
+}
+
+// What a port opened by another user (in a child that took their ids) reports:
+// the kind, or -1 when it opened, and the text and the explanation.
+struct ReportAs {
+    int kind = -1;
+    QString said;
+};
+ReportAs openAsUser(uid_t uid, const QString& device) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        return {-2, {}};
+    }
+    const ChildEnd end = runInChild([&] {
+        ::close(pipe[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
+            return 255;
+        }
+        TxPort port([&](int) { return device; });
+        int kind = -1;
+        QObject::connect(&port, &TxPort::failed,
+                         [&](const QString& t, const QString& d, PortFailure k) {
+                             const QByteArray text = (t + u'\n' + d).toUtf8();
+                             kind = static_cast<int>(k);
+                             return ::write(pipe[1], text.constData(), size_t(text.size()));
+                         });
+        port.setCommPort(3);
+        port.setPortOpen(true);
+        return port.PortOpen() ? 100 : kind;
+    });
+    ::close(pipe[1]);
+    QFile said;
+    said.open(pipe[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    ReportAs r{end.inTime && end.exited ? end.code : -3, QString::fromUtf8(said.readAll())};
+    if (r.kind == 100) {
+        r.kind = -1;
+    }
+    return r;
+}
+
+// Another user's lock whose process is gone (a bridge killed while its service ran
+// with UMask=0077 leaves one) makes the device neither busy nor ours: the report
+// names the lock, its owner and the process that is gone, and how to remove it.
+// A lock that a live process holds or names stays "belegt".
+TEST_F(PortOnPty, AnotherUsersStaleLockIsNamedNotBusy) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two other users";
+    }
+    const uid_t owner = 1;    // daemon: the lock's writer
+    const uid_t user = 65534; // nobody: the one who wants the port
+    ASSERT_EQ(::chmod(pty.slavePath().toLocal8Bit().constData(), 0666), 0);
+    const QString lock =
+        QStringLiteral("/var/lock/LCK..") + pty.slavePath().mid(5).replace(u'/', u'_');
+    const QByteArray local = QFile::encodeName(lock);
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const pid_t alive = ::fork();
+    if (alive == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        mode_t mode;
+        int ageSeconds;
+        bool held; // its writer still holds it
+        bool stale;
+    };
+    const std::vector<Case> cases = {
+        {"its process gone, an hour old",
+         QByteArray::number(gone) + "\nglimmora-mqtt\n" + host + "\n", 0644, 3600, false, true},
+        {"its process gone, just made",
+         QByteArray::number(gone) + "\nglimmora-mqtt\n" + host + "\n", 0644, 0, false, true},
+        {"unreadable to others, nobody holds it, an hour old", "4242\n", 0600, 3600, false, true},
+        {"unreadable to others, held by its writer", "4242\n", 0600, 3600, true, false},
+        {"unreadable to others, just made", "4242\n", 0600, 0, false, false},
+        {"its process alive", QByteArray::number(alive) + "\nglimmora-mqtt\n" + host + "\n", 0644,
+         3600, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(local.constData());
+        const int fd = ::open(local.constData(), O_RDWR | O_CREAT | O_EXCL, c.mode);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.contents.constData(), size_t(c.contents.size())),
+                  c.contents.size());
+        ASSERT_EQ(::fchown(fd, owner, owner), 0);
+        ASSERT_EQ(::fchmod(fd, c.mode), 0);
+        if (c.held) {
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        }
+        const timespec then{::time(nullptr) - c.ageSeconds, 0};
+        const timespec times[2] = {then, then};
+        ::futimens(fd, times);
+
+        const ReportAs r = openAsUser(user, pty.slavePath());
+        if (c.stale) {
+            EXPECT_EQ(r.kind, static_cast<int>(PortFailure::NoAccess)) << r.said.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("verwaiste Sperrdatei")))
+                << r.said.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("daemon"))) << r.said.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("sudo rm ") + lock)) << r.said.toStdString();
+            EXPECT_EQ(r.said.contains(QString::number(gone)), c.mode == 0644)
+                << r.said.toStdString();
+            EXPECT_FALSE(r.said.contains(QStringLiteral("belegt"))) << r.said.toStdString();
+        } else {
+            EXPECT_EQ(r.kind, static_cast<int>(PortFailure::Busy)) << r.said.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("belegt"))) << r.said.toStdString();
+        }
+        EXPECT_TRUE(QFile::exists(lock)); // not ours to remove
+        ::close(fd);
+        ::unlink(local.constData());
     }
     ::kill(alive, SIGKILL);
     ::waitpid(alive, nullptr, 0);
@@ -248,6 +369,50 @@ TEST(OpenErrorMessage, ShortTextAndTheWholeExplanation) {
         for (const char* part : c.notDetails) {
             EXPECT_FALSE(m.details.contains(QString::fromUtf8(part))) << m.details.toStdString();
         }
+    }
+}
+
+// Reached through a link (a COM<n> link, a by-id name), a port's reports name the
+// device itself and the link; a pseudo-terminal of another user gets no udev rule,
+// which cannot help: it belongs to whoever opened it.
+TEST(OpenErrorMessage, NamesTheDeviceBehindTheLink) {
+    Pty pty;
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("COM3"));
+    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+    const DeviceAccess othersPty{false, "alice", "tty", false};
+    const struct {
+        const char* what;
+        int port;
+        PortFailure kind;
+        DeviceAccess access;
+        QString details;
+    } cases[] = {
+        {"busy through COM3",
+         3,
+         PortFailure::Busy,
+         {true, "root", "tty", false},
+         "COM3 ist " + pty.slavePath() + " (über den Link " + link +
+             "). Ein anderes Programm hat das Gerät geöffnet; es zeigt z. B. fuser -v " +
+             pty.slavePath() + "."},
+        {"busy through a link named directly",
+         0,
+         PortFailure::Busy,
+         {true, "root", "tty", false},
+         "Das Gerät ist " + pty.slavePath() + " (über den Link " + link +
+             "). Ein anderes Programm hat das Gerät geöffnet; es zeigt z. B. fuser -v " +
+             pty.slavePath() + "."},
+        {"another user's pseudo-terminal", 3, PortFailure::NoAccess, othersPty,
+         "COM3 ist " + pty.slavePath() + " (über den Link " + link +
+             "). Es ist ein Pseudo-Terminal von alice: es gehört dem Benutzer, dessen Programm es "
+             "geöffnet hat. Dieses Programm als alice starten oder das andere (z. B. "
+             "glimmora-monitor) als eigener Benutzer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Message m = openErrorMessage(c.port, link, c.kind, QString(), c.access);
+        EXPECT_EQ(m.details, c.details);
+        EXPECT_FALSE(m.details.contains(QStringLiteral("udev"))) << m.details.toStdString();
     }
 }
 
