@@ -22,6 +22,7 @@
 #include "link/TxPort.h"
 #include "support/Child.h"
 #include "support/Pty.h"
+#include "support/SharedFolderLinks.h"
 
 namespace {
 
@@ -501,35 +502,10 @@ TEST_F(PortOnPty, AnotherUsersComLinkInASharedFolderIsNotFollowed) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to give a link or folder to another user";
     }
-    const uid_t me = ::geteuid();
-    const uid_t other = 54321; // no one's: only its number counts
-    struct Case {
-        const char* name;
-        mode_t folderMode;
-        uid_t folderOwner;
-        uid_t linkOwner;
-        bool viaOwnLink; // our COM4 leads to the link under test
-        bool opened;
-    };
-    const std::vector<Case> cases = {
-        {"another user's link in a shared folder", 01777, me, other, false, false},
-        {"our link to another user's link there", 01777, me, other, true, false},
-        {"our own link in a shared folder", 01777, me, me, false, true},
-        {"the folder owner's link", 01777, other, other, false, true},
-        {"another user's link, folder not sticky", 0777, me, other, false, true},
-    };
-    for (const Case& c : cases) {
+    for (const SharedLinkCase& c : sharedLinkCases()) {
         SCOPED_TRACE(c.name);
         QTemporaryDir shared;
-        const QString link = shared.filePath(c.viaOwnLink ? "planted" : "COM4");
-        ASSERT_TRUE(QFile::link(pty.slavePath(), link));
-        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
-        if (c.viaOwnLink) {
-            ASSERT_TRUE(QFile::link("planted", shared.filePath("COM4")));
-        }
-        const QByteArray folder = QFile::encodeName(shared.path());
-        ASSERT_EQ(::chown(folder.constData(), c.folderOwner, c.folderOwner), 0);
-        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        ASSERT_TRUE(plantLink(c, shared.path(), QStringLiteral("COM4"), pty.slavePath()));
 
         TxPort linked([&](int n) { return TxPort::defaultDevice(n, shared.path()); });
         QStringList said;
@@ -537,8 +513,8 @@ TEST_F(PortOnPty, AnotherUsersComLinkInASharedFolderIsNotFollowed) {
                          [&](const QString& t, const QString& d) { said << t << d; });
         linked.setCommPort(4);
         linked.setPortOpen(true);
-        EXPECT_EQ(linked.PortOpen(), c.opened) << said.join(u'|').toStdString();
-        if (c.opened) {
+        EXPECT_EQ(linked.PortOpen(), c.followed) << said.join(u'|').toStdString();
+        if (c.followed) {
             linked.setOutput(QStringLiteral("4++"));
             EXPECT_EQ(pty.read(3), QByteArray("4++"));
         } else {
