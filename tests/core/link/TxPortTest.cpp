@@ -44,6 +44,28 @@ struct PortOnPty : ::testing::Test {
     }
 };
 
+// The writers a lock file may name: a process that is gone (its number free) and
+// one that lives while the test runs.
+struct Writers {
+    pid_t gone = ::fork();
+    pid_t alive = -1;
+    Writers() {
+        if (gone == 0) {
+            ::_exit(0);
+        }
+        ::waitpid(gone, nullptr, 0);
+        alive = ::fork();
+        if (alive == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~Writers() {
+        ::kill(alive, SIGKILL);
+        ::waitpid(alive, nullptr, 0);
+    }
+};
+
 // A lock file that its writer left behind (killed between creating and filling it,
 // or a process that is gone) does not make the device busy; a live holder does.
 TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
@@ -52,16 +74,9 @@ TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
     if (::access("/var/lock", W_OK) != 0) {
         GTEST_SKIP() << "/var/lock is not writable here";
     }
-    const pid_t gone = ::fork();
-    if (gone == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(gone, nullptr, 0);
-    const pid_t alive = ::fork();
-    if (alive == 0) {
-        ::pause();
-        ::_exit(0);
-    }
+    const Writers writers;
+    const pid_t gone = writers.gone;
+    const pid_t alive = writers.alive;
     struct Case {
         const char* name;
         QByteArray contents;
@@ -106,8 +121,6 @@ TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
         ::close(fd);
         ::unlink(lock.constData());
     }
-    ::kill(alive, SIGKILL);
-    ::waitpid(alive, nullptr, 0);
 }
 
 // What a port opened by another user (in a child that took their ids) reports:
@@ -162,16 +175,9 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsNamedNotBusy) {
     const QString lock =
         QStringLiteral("/var/lock/LCK..") + pty.slavePath().mid(5).replace(u'/', u'_');
     const QByteArray local = QFile::encodeName(lock);
-    const pid_t gone = ::fork();
-    if (gone == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(gone, nullptr, 0);
-    const pid_t alive = ::fork();
-    if (alive == 0) {
-        ::pause();
-        ::_exit(0);
-    }
+    const Writers writers;
+    const pid_t gone = writers.gone;
+    const pid_t alive = writers.alive;
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     struct Case {
         const char* name;
@@ -226,8 +232,6 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsNamedNotBusy) {
         ::close(fd);
         ::unlink(local.constData());
     }
-    ::kill(alive, SIGKILL);
-    ::waitpid(alive, nullptr, 0);
 }
 
 TEST_F(PortOnPty, EveryCharacterGoesOutAsOneByte) {
