@@ -66,28 +66,17 @@ QString TxPort::device() const {
     return resolve ? resolve(commPort) : QString();
 }
 
-namespace {
-
-// The line as "baud,parity,data bits,stop bits" gives it ("9600,N,8,1"); what is
-// missing or unreadable stays 9600, N, 8, 1.
-struct LineSettings {
-    qint32 baud = 9600;
-    tcflag_t parity = 0;
-    tcflag_t dataBits = CS8;
-    bool twoStopBits = false;
-    bool possible = true; // a rate and stop bits the C library knows
-};
-
-LineSettings parseSettings(const QString& text) {
-    LineSettings s;
+PortSettings parseSettings(const QString& text) {
+    PortSettings s;
     const QStringList parts = text.split(QLatin1Char(','));
     bool ok = false;
     const int baud = parts.value(0).trimmed().toInt(&ok);
     if (ok && baud > 0) {
         s.baud = baud;
     }
+    // cfsetspeed takes a rate or a B constant; the constants below 50 are no rate.
     termios probe{};
-    s.possible = ::cfsetspeed(&probe, static_cast<speed_t>(s.baud)) == 0;
+    s.possible = s.baud >= 50 && ::cfsetspeed(&probe, static_cast<speed_t>(s.baud)) == 0;
     switch (parts.value(1).trimmed().toUpper().append(QLatin1Char('N')).at(0).toLatin1()) {
     case 'E':
         s.parity = PARENB;
@@ -114,8 +103,7 @@ LineSettings parseSettings(const QString& text) {
     return s;
 }
 
-// Raw, no modem control, no flow control, nothing read.
-void setLine(termios& t, const LineSettings& s) {
+void setLine(termios& t, const PortSettings& s) {
     ::cfmakeraw(&t);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     t.c_cflag |= CLOCAL | s.dataBits | s.parity | (s.twoStopBits ? CSTOPB : 0);
@@ -125,6 +113,8 @@ void setLine(termios& t, const LineSettings& s) {
     t.c_cc[VMIN] = 0;
     ::cfsetspeed(&t, static_cast<speed_t>(s.baud));
 }
+
+namespace {
 
 // A custom divisor left from before (setserial spd_cust) would turn 38400 into
 // another rate.
@@ -140,7 +130,7 @@ void clearCustomDivisor(int fd) {
 } // namespace
 
 int TxPort::openDevice(const QString& name, std::optional<StaleLock>& stale) {
-    const LineSettings s = parseSettings(settings);
+    const PortSettings s = parseSettings(settings);
     if (!s.possible) {
         return EINVAL;
     }

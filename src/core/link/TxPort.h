@@ -96,5 +96,18 @@ class TxPort : public QObject {
     Retry retry = Retry::PressOn;
 };
 
+// The line as "baud,parity,data bits,stop bits" gives it ("9600,N,8,1"); what is
+// missing or unreadable stays 9600, N, 8, 1.
+struct PortSettings {
+    qint32 baud = 9600;
+    tcflag_t parity = 0; // of PARENB, PARODD, CMSPAR
+    tcflag_t dataBits = CS8;
+    bool twoStopBits = false;
+    bool possible = true; // a rate and stop bits the C library knows
+};
+PortSettings parseSettings(const QString& text);
+// Raw, no modem control, no flow control, nothing read, and the given settings.
+void setLine(termios& t, const PortSettings& s);
+
 // How long "Ende" waits for queued frames at most.
 inline constexpr int EndDrainCapMs = 1000;

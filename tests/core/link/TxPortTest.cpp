@@ -261,6 +261,64 @@ TEST_F(PortOnPty, LineIs9600Baud8N1Raw) {
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
 }
 
+// The settings text as the line gets it, from a terminal's usual settings, and
+// rates or stop bits that no line has refused.
+TEST(PortSettings, TextSetsTheLine) {
+    const struct {
+        const char* settings;
+        speed_t speed; // 0: refused
+        tcflag_t bits;
+        tcflag_t parity; // of PARENB, PARODD, CMSPAR
+        bool twoStop;
+    } cases[] = {
+        {"19200,E,7,2", B19200, CS7, PARENB, true},
+        {"2400,o,5,1", B2400, CS5, PARENB | PARODD, false},
+        {"9600,M,8,1", B9600, CS8, PARENB | CMSPAR | PARODD, false},
+        {"9600,S,6,1", B9600, CS6, PARENB | CMSPAR, false},
+        {"115200", B115200, CS8, 0, false},
+        {" 4800 , N , 9 , x", B4800, CS8, 0, false}, // unreadable parts stay 8N1
+        {"12345,N,8,1", 0, 0, 0, false},
+        {"15,N,8,1", 0, 0, 0, false}, // the number of a B constant, no rate
+        {"9600,N,8,1.5", 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const PortSettings s = parseSettings(QString::fromLatin1(c.settings));
+        ASSERT_EQ(s.possible, c.speed != 0);
+        if (!s.possible) {
+            continue;
+        }
+        termios t{};
+        t.c_iflag = ICRNL | IXON | IXOFF | INPCK;
+        t.c_oflag = OPOST | ONLCR;
+        t.c_cflag = B38400 | CS8 | CREAD | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL;
+        t.c_lflag = ISIG | ICANON | ECHO | IEXTEN;
+        setLine(t, s);
+        EXPECT_EQ(::cfgetospeed(&t), c.speed);
+        EXPECT_EQ(::cfgetispeed(&t), c.speed);
+        EXPECT_EQ(t.c_cflag & CSIZE, c.bits);
+        EXPECT_EQ(t.c_cflag & (PARENB | PARODD | CMSPAR), c.parity);
+        EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.twoStop);
+        EXPECT_EQ(t.c_cflag & (CRTSCTS | CLOCAL), static_cast<tcflag_t>(CLOCAL));
+        EXPECT_EQ(t.c_iflag & (ICRNL | IXON | IXOFF | INPCK), 0u);
+        EXPECT_EQ(t.c_oflag & OPOST, 0u);
+        EXPECT_EQ(t.c_lflag & (ISIG | ICANON | ECHO | IEXTEN), 0u);
+        EXPECT_EQ(t.c_cc[VMIN], 0);
+        EXPECT_EQ(t.c_cc[VTIME], 0);
+    }
+}
+
+// A rate that no line has: the port stays closed and says why.
+TEST_F(PortOnPty, ImpossibleSettingsAreRefused) {
+    port.setSettings(QStringLiteral("12345,N,8,1"));
+    port.setPortOpen(true);
+    EXPECT_FALSE(port.PortOpen());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("lässt sich nicht öffnen")))
+        << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("ungültiger Wert"))) << reports[0].toStdString();
+}
+
 TEST_F(PortOnPty, CloseAndReopen) {
     open();
     port.setPortOpen(false);
