@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -13,12 +14,15 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "link/PortLock.h"
 #include "link/TxPort.h"
 #include "support/Child.h"
 #include "support/Pty.h"
@@ -232,6 +236,53 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsNamedNotBusy) {
         ::close(fd);
         ::unlink(local.constData());
     }
+}
+
+// Where the lock folder lets this user remove another user's stale lock (not
+// sticky, writable by all), the port takes it over: it opens, and the lock is its own.
+TEST_F(PortOnPty, AnotherUsersStaleLockIsTakenOverWhereTheFolderAllows) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root for a lock folder of its own and another user";
+    }
+    ASSERT_EQ(::chmod(pty.slavePath().toLocal8Bit().constData(), 0666), 0);
+    const QString lock = lockFileOf(pty.slavePath());
+    ASSERT_FALSE(lock.isEmpty());
+    const QByteArray folder =
+        QFile::encodeName(QFileInfo(QFileInfo(lock).absolutePath()).canonicalFilePath());
+    QTemporaryDir own;
+    ASSERT_EQ(::chmod(QFile::encodeName(own.path()).constData(), 0777), 0);
+    const Writers writers;
+    const ChildEnd end = runInChild([&] {
+        // The folder replaced by one that is not sticky, for this child only.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(QFile::encodeName(own.path()).constData(), folder.constData(), nullptr, MS_BIND,
+                    nullptr) != 0) {
+            return 10;
+        }
+        const QByteArray local = QFile::encodeName(lock);
+        const QByteArray contents = QByteArray::number(writers.gone) + "\nglimmora-mqtt\n";
+        const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const timespec then{::time(nullptr) - 3600, 0};
+        const timespec times[2] = {then, then};
+        if (fd < 0 ||
+            ::write(fd, contents.constData(), size_t(contents.size())) != contents.size() ||
+            ::fchown(fd, 1, 1) != 0 || ::futimens(fd, times) != 0 || ::close(fd) != 0) {
+            return 11;
+        }
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            return 12;
+        }
+        TxPort port([&](int) { return pty.slavePath(); });
+        port.setPortOpen(true);
+        if (!port.PortOpen()) {
+            return 1;
+        }
+        struct stat st {};
+        return ::lstat(local.constData(), &st) == 0 && st.st_uid == 65534 ? 0 : 2;
+    });
+    ASSERT_TRUE(end.inTime && end.exited);
+    EXPECT_EQ(end.code, 0) << "1: not opened, 2: the lock is not its own, 1x: set-up";
 }
 
 TEST_F(PortOnPty, EveryCharacterGoesOutAsOneByte) {
