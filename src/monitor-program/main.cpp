@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Version.h"
+#include "base/ControlEscapes.h"
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
@@ -103,20 +104,21 @@ int end(int status, LineOutput& out) {
 // device opened but is no terminal (a file, a pipe, /dev/null), so no line at all.
 int openTap(const QString& device, QString* error, bool* noTerminal) {
     const QByteArray path = pathToBytes(device);
+    const QString shown = escapedControls(device);
     const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *error = MonitorText::tr("„%1“ ist nicht zu öffnen: ").arg(device) + systemErrorText(errno);
+        *error = MonitorText::tr("„%1“ ist nicht zu öffnen: ").arg(shown) + systemErrorText(errno);
         return -1;
     }
     *noTerminal = !::isatty(fd);
     if (*noTerminal) {
-        *error = MonitorText::tr("„%1“ ist keine serielle Leitung (kein Terminal).").arg(device);
+        *error = MonitorText::tr("„%1“ ist keine serielle Leitung (kein Terminal).").arg(shown);
         ::close(fd);
         return -1;
     }
     if (!setExpectedLine(fd)) {
         *error =
-            MonitorText::tr("„%1“ ist nicht einzustellen: ").arg(device) + systemErrorText(errno);
+            MonitorText::tr("„%1“ ist nicht einzustellen: ").arg(shown) + systemErrorText(errno);
         ::close(fd);
         return -1;
     }
@@ -217,7 +219,7 @@ int main(int argc, char* argv[]) {
         printer.notice(
             QStringLiteral("ready"),
             MonitorText::tr("Lese die Leitung „%1“ mit (%2, nur lesen). Ende mit Strg+C.")
-                .arg(device, expectedLineText()),
+                .arg(escapedControls(device), expectedLineText()),
             {{QStringLiteral("device"), device}});
     } else {
         const VirtualPort::Result opened = virtualPort.open(folder, *port);

@@ -50,6 +50,10 @@ std::vector<ProgramOption> optionSpecs() {
          "",
          SendText::tr("alle Kommandowörter zeigen, eines je Zeile, wie sie\n"
                       "getippt werden (für die Vervollständigung der Shell)")},
+        {{"list-values"},
+         "",
+         SendText::tr("die Werte der Wörter mit festen Werten zeigen, je Zeile\n"
+                      "das Wort, ein Tabulator und die Werte (für die Shell)")},
         {{"h", "help"}, "", SendText::tr("diese Hilfe zeigen")},
         {{"v", "version"}, "", SendText::tr("die Version zeigen")},
     };
@@ -122,6 +126,10 @@ SendLine parseSendLine(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("list-words"))) {
         line.action = SendLine::Action::ListWords;
+        return line;
+    }
+    if (parser.isSet(QStringLiteral("list-values"))) {
+        line.action = SendLine::Action::ListValues;
         return line;
     }
     SendOptions& o = line.options;
@@ -283,6 +291,14 @@ QString sendVersionText() {
 
 QString sendWordListText() {
     return commandWordList().join(u'\n');
+}
+
+QString sendWordValuesText() {
+    QStringList lines;
+    for (const WordValues& entry : commandWordValues()) {
+        lines << entry.word + u'\t' + entry.values.join(u' ');
+    }
+    return lines.join(u'\n');
 }
 
 QString sendUsageHint() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "base/ControlEscapes.h"
 #include "base/ErrnoText.h"
 
 namespace {
@@ -208,7 +209,7 @@ QStringList ProgramOptions::usageLines(const QString& problem) const {
 }
 
 QString quotedArgument(const QString& argument) {
-    return ProgramOptions::tr("„%1“").arg(cut(argument));
+    return ProgramOptions::tr("„%1“").arg(escapedControls(cut(argument)));
 }
 
 std::optional<int> wholeNumber(const QString& text, int min, int max) {
