@@ -2232,6 +2232,34 @@ already, or when help or version cannot be written.
         <source>Gerät entfernt</source>
         <translation>device removed</translation>
     </message>
+    <message>
+        <source>Das Gerät ist %1 (über den Link %2). </source>
+        <translation>The device is %1 (through the link %2). </translation>
+    </message>
+    <message>
+        <source>COM%1 ist %2 (über den Link %3). </source>
+        <translation>COM%1 is %2 (through the link %3). </translation>
+    </message>
+    <message>
+        <source>Es ist ein Pseudo-Terminal von %1: es gehört dem Benutzer, dessen Programm es geöffnet hat. Dieses Programm als %1 starten oder das andere (z. B. glimmora-monitor) als eigener Benutzer.</source>
+        <translation>It is a pseudo-terminal of %1: it belongs to the user whose program opened it. Run this program as %1, or the other one (e.g. glimmora-monitor) as your own user.</translation>
+    </message>
+    <message>
+        <source>Die Sperrdatei %1 gehört %2 und nennt den Prozess %3, den es nicht mehr gibt; </source>
+        <translation>The lock file %1 belongs to %2 and names the process %3, which is gone; </translation>
+    </message>
+    <message>
+        <source> %1: verwaiste Sperrdatei! Bitte entfernen.</source>
+        <translation> %1: stale lock file! Please remove it.</translation>
+    </message>
+    <message>
+        <source>kein Programm benutzt das Gerät. Nur %1 oder root darf sie entfernen: sudo rm %2</source>
+        <translation>no program uses the device. Only %1 or root may remove it: sudo rm %2</translation>
+    </message>
+    <message>
+        <source>Die Sperrdatei %1 gehört %2, und kein Prozess hält sie mehr; </source>
+        <translation>The lock file %1 belongs to %2, and no process holds it any more; </translation>
+    </message>
 </context>
 <context>
     <name>ProgramOptions</name>

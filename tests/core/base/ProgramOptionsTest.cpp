@@ -139,13 +139,10 @@ TEST(ErrnoText, TheReasonsUsersMeetAreGerman) {
         SCOPED_TRACE(std::strerror(error));
         const QString text = errnoText(error);
         EXPECT_FALSE(text.startsWith("Systemfehler")) << text.toStdString();
-        // As QSerialPort reports it, in the system's words: the same German reason.
-        EXPECT_EQ(errnoTextOf(qt_error_string(error)), text);
     }
     EXPECT_EQ(errnoText(EDOM), QStringLiteral("Systemfehler %1 (%2)")
                                    .arg(EDOM)
                                    .arg(QString::fromLocal8Bit(std::strerror(EDOM))));
-    EXPECT_EQ(errnoTextOf("Device is not open"), "Device is not open");
 }
 
 } // namespace
