@@ -33,6 +33,113 @@
     </message>
 </context>
 <context>
+    <name>AdapterOptionsText</name>
+    <message>
+        <source>serieller Port N (1...32) wie COM01...COM32 im Fenster:
+ein Link COM&lt;N&gt; im Ordner, sonst /dev/ttyUSB&lt;N-1&gt;,
+/dev/ttyACM&lt;N-1&gt; oder /dev/ttyS&lt;N-1&gt;. Ohne --port und
+--device: der Port aus Zeile 1 von tavello.ini im Ordner</source>
+        <translation>serial port N (1...32) as COM01...COM32 in the window:
+a link COM&lt;N&gt; in the folder, else /dev/ttyUSB&lt;N-1&gt;,
+/dev/ttyACM&lt;N-1&gt; or /dev/ttyS&lt;N-1&gt;. Without --port and
+--device: the port from line 1 of tavello.ini in the folder</translation>
+    </message>
+    <message>
+        <source>PFAD</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein
+Name ohne / im aktuellen Ordner, sonst unter /dev</source>
+        <translation>this device instead of a port, e.g. /dev/ttyUSB0; a
+name without / in the current folder, else under /dev</translation>
+    </message>
+    <message>
+        <source>Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)</source>
+        <translation>pause between two commands in ms (default: 2000)</translation>
+    </message>
+    <message>
+        <source>ZEIT</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
+(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort
+weiter</source>
+        <translation>for tests only: the PC&apos;s clock begins at TIME
+(YYYY-MM-DDThh:mm:ss, year 1...9999) and runs on from
+there</translation>
+    </message>
+    <message>
+        <source>diese Hilfe zeigen</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>die Version zeigen</source>
+        <translation>show the version</translation>
+    </message>
+    <message>
+        <source>Der Wert zu %1 fehlt.</source>
+        <translation>The value of %1 is missing.</translation>
+    </message>
+    <message>
+        <source>%1 nimmt keinen Wert.</source>
+        <translation>%1 takes no value.</translation>
+    </message>
+    <message>
+        <source>%1 nur einmal angeben.</source>
+        <translation>Give %1 only once.</translation>
+    </message>
+    <message>
+        <source>--port: eine Portnummer 1...%1, nicht %2.</source>
+        <translation>--port: a port number 1...%1, not %2.</translation>
+    </message>
+    <message>
+        <source>--device: der Pfad des Geräts fehlt.</source>
+        <translation>--device: the path of the device is missing.</translation>
+    </message>
+    <message>
+        <source>--port und --device schließen einander aus.</source>
+        <translation>--port and --device exclude each other.</translation>
+    </message>
+    <message>
+        <source>--dir: der Ordner fehlt.</source>
+        <translation>--dir: the folder is missing.</translation>
+    </message>
+    <message>
+        <source>--dir und --user-config schließen einander aus.</source>
+        <translation>--dir and --user-config exclude each other.</translation>
+    </message>
+    <message>
+        <source>--pause: eine ganze Zahl 0...%1 (ms), nicht %2.</source>
+        <translation>--pause: a whole number 0...%1 (ms), not %2.</translation>
+    </message>
+    <message>
+        <source>--jetzt: das Jahr %1 liegt nicht in 1...9999.</source>
+        <translation>--jetzt: the year %1 is not in 1...9999.</translation>
+    </message>
+    <message>
+        <source>--jetzt: %1 gibt es in der Zeitzone dieses Rechners nicht (Zeitumstellung).</source>
+        <translation>--jetzt: %1 does not exist in this computer&apos;s time zone (clock change).</translation>
+    </message>
+    <message>
+        <source>--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.</source>
+        <translation>--jetzt: a time YYYY-MM-DDThh:mm:ss, not %1.</translation>
+    </message>
+    <message>
+        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
+        <translation>no configuration folder known (HOME not set)</translation>
+    </message>
+    <message>
+        <source>kein Ordner „%1“</source>
+        <translation>no folder “%1”</translation>
+    </message>
+    <message>
+        <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
+        <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
+    </message>
+</context>
+<context>
     <name>BridgeText</name>
     <message>
         <source>Die Brücke ist beendet.</source>
@@ -119,26 +226,6 @@ Ziffern, _ und -, höchstens 48 Zeichen, nicht „alle“</source>
 digits, _ and -, at most 48 characters, not “alle”</translation>
     </message>
     <message>
-        <source>PFAD</source>
-        <translation>PATH</translation>
-    </message>
-    <message>
-        <source>das Gerät des Adapters, z. B. /dev/ttyUSB0; ein Name
-ohne / im aktuellen Ordner, sonst unter /dev</source>
-        <translation>the device of the adapter, e.g. /dev/ttyUSB0; a name
-without / in the current folder, else under /dev</translation>
-    </message>
-    <message>
-        <source>serieller Port N (1...32) wie im Fenster: ein Link COM&lt;N&gt;
-im Ordner, sonst /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt; oder
-/dev/ttyS&lt;N-1&gt;. Ohne --port und --device: der Port aus
-Zeile 1 von tavello.ini im Ordner</source>
-        <translation>serial port N (1...32) as in the window: a link COM&lt;N&gt;
-in the folder, else /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt; or
-/dev/ttyS&lt;N-1&gt;. Without --port and --device: the port of
-line 1 of tavello.ini in the folder</translation>
-    </message>
-    <message>
         <source>DATEI</source>
         <translation>FILE</translation>
     </message>
@@ -189,56 +276,14 @@ Winterzeit</source>
 saving time</translation>
     </message>
     <message>
-        <source>Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)</source>
-        <translation>pause between two commands in ms (default: 2000)</translation>
-    </message>
-    <message>
-        <source>die Einstellungen aus DATEI: je Zeile NAME = WERT mit den
-langen Namen der Optionen, # für Kommentare; Optionen auf
-der Kommandozeile gehen vor</source>
-        <translation>the settings from FILE: one NAME = VALUE a line with the
-long names of the options, # for comments; options on
-the command line come first</translation>
-    </message>
-    <message>
         <source>die Erkennung dieser Uhr aus Home Assistant entfernen
 (leere gespeicherte Nachrichten) und enden</source>
         <translation>remove this clock&apos;s discovery from Home Assistant
 (empty retained messages) and end</translation>
     </message>
     <message>
-        <source>ZEIT</source>
-        <translation>TIME</translation>
-    </message>
-    <message>
-        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
-(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter</source>
-        <translation>for tests only: the PC&apos;s clock starts at TIME
-(YYYY-MM-DDThh:mm:ss) and runs on from there</translation>
-    </message>
-    <message>
-        <source>diese Hilfe zeigen</source>
-        <translation>show this help</translation>
-    </message>
-    <message>
-        <source>die Version zeigen</source>
-        <translation>show the version</translation>
-    </message>
-    <message>
         <source>Unbekannte Option: „%1“</source>
         <translation>Unknown option: “%1”</translation>
-    </message>
-    <message>
-        <source>Der Wert zu %1 fehlt.</source>
-        <translation>The value of %1 is missing.</translation>
-    </message>
-    <message>
-        <source>%1 nimmt keinen Wert.</source>
-        <translation>%1 takes no value.</translation>
-    </message>
-    <message>
-        <source>%1 nur einmal angeben.</source>
-        <translation>Give %1 only once.</translation>
     </message>
     <message>
         <source>Unerwartetes Argument: „%1“ (Kommandos kommen über MQTT)</source>
@@ -297,26 +342,6 @@ the command line come first</translation>
         <translation>--id is missing: the name of this clock, e.g. --id livingroom</translation>
     </message>
     <message>
-        <source>--port: eine Portnummer 1...%1, nicht %2.</source>
-        <translation>--port: a port number 1...%1, not %2.</translation>
-    </message>
-    <message>
-        <source>--device: der Pfad des Geräts fehlt.</source>
-        <translation>--device: the path of the device is missing.</translation>
-    </message>
-    <message>
-        <source>--port und --device schließen einander aus.</source>
-        <translation>--port and --device exclude each other.</translation>
-    </message>
-    <message>
-        <source>--dir: der Ordner fehlt.</source>
-        <translation>--dir: the folder is missing.</translation>
-    </message>
-    <message>
-        <source>--dir und --user-config schließen einander aus.</source>
-        <translation>--dir and --user-config exclude each other.</translation>
-    </message>
-    <message>
         <source>Der Adapter fehlt: --device PFAD, --port N [--dir ORDNER] oder --user-config.</source>
         <translation>The adapter is missing: --device PATH, --port N [--dir FOLDER] or --user-config.</translation>
     </message>
@@ -339,10 +364,6 @@ the command line come first</translation>
     <message>
         <source>--uhr-stellen: eine Uhrzeit HH:MM (00:00...23:59), nicht %1.</source>
         <translation>--uhr-stellen: a time of day HH:MM (00:00...23:59), not %1.</translation>
-    </message>
-    <message>
-        <source>--pause: eine ganze Zahl 0...%1 (ms), nicht %2.</source>
-        <translation>--pause: a whole number 0...%1 (ms), not %2.</translation>
     </message>
     <message>
         <source>--broker: mqtt://HOST[:PORT] oder mqtts://HOST[:PORT], nicht %1.</source>
@@ -369,20 +390,8 @@ the command line come first</translation>
         <translation>--broker: the port is 1...65535.</translation>
     </message>
     <message>
-        <source>--password-file: in %1 steht kein Passwort.</source>
-        <translation>--password-file: %1 holds no password.</translation>
-    </message>
-    <message>
-        <source>Achtung: jeder darf %1 lesen; besser chmod 600 oder 640.</source>
-        <translation>Warning: anyone may read %1; better chmod 600 or 640.</translation>
-    </message>
-    <message>
         <source> (das Passwort steht in --password-file DATEI)</source>
         <translation> (the password goes in --password-file FILE)</translation>
-    </message>
-    <message>
-        <source>--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.</source>
-        <translation>--jetzt: a time YYYY-MM-DDThh:mm:ss, not %1.</translation>
     </message>
     <message>
         <source>Aufruf: %1 --broker URL --id ID (--device PFAD | --port N [--dir ORDNER] |
@@ -652,16 +661,28 @@ Example:
         <translation>TLS connection to the broker failed (%1). Does the port speak TLS?</translation>
     </message>
     <message>
-        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
-        <translation>no configuration folder known (HOME not set)</translation>
+        <source>die Einstellungen aus DATEI: je Zeile NAME = WERT mit den
+langen Namen der Optionen, # für Kommentare; eine Option
+der Kommandozeile ersetzt dieselbe Wahl der Datei</source>
+        <translation>the settings from FILE: one NAME = VALUE a line with the
+long names of the options, # for comments; an option on the
+command line replaces the same choice of the file</translation>
     </message>
     <message>
-        <source>kein Ordner „%1“</source>
-        <translation>no folder “%1”</translation>
+        <source>%1 steht schon in Zeile %2.</source>
+        <translation>%1 is given in line %2 already.</translation>
     </message>
     <message>
-        <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
-        <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
+        <source>die Passwortdatei</source>
+        <translation>the password file</translation>
+    </message>
+    <message>
+        <source>--password-file: in der Datei steht kein Passwort.</source>
+        <translation>--password-file: the file holds no password.</translation>
+    </message>
+    <message>
+        <source>Achtung: jeder darf die Passwortdatei (--password-file) lesen; besser chmod 600 oder 640.</source>
+        <translation>Warning: anyone may read the password file (--password-file); better chmod 600 or 640.</translation>
     </message>
 </context>
 <context>
@@ -2356,102 +2377,18 @@ already, or when help or version cannot be written.
 <context>
     <name>SendText</name>
     <message>
-        <source>serieller Port N (1...32) wie COM01...COM32 im Fenster:
-ein Link COM&lt;N&gt; im Ordner, sonst /dev/ttyUSB&lt;N-1&gt;,
-/dev/ttyACM&lt;N-1&gt; oder /dev/ttyS&lt;N-1&gt;. Ohne --port und
---device: der Port aus Zeile 1 von tavello.ini im Ordner</source>
-        <translation>serial port N (1...32) as COM01...COM32 in the window:
-a link COM&lt;N&gt; in the folder, else /dev/ttyUSB&lt;N-1&gt;,
-/dev/ttyACM&lt;N-1&gt; or /dev/ttyS&lt;N-1&gt;. Without --port and
---device: the port from line 1 of tavello.ini in the folder</translation>
-    </message>
-    <message>
-        <source>PFAD</source>
-        <translation>PATH</translation>
-    </message>
-    <message>
-        <source>dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein
-Name ohne / im aktuellen Ordner, sonst unter /dev</source>
-        <translation>this device instead of a port, e.g. /dev/ttyUSB0; a
-name without / in the current folder, else under /dev</translation>
-    </message>
-    <message>
         <source>nichts senden, nur die Echozeilen zeigen, zu denselben
 Zeiten; braucht kein Gerät</source>
         <translation>send nothing, only show the echo lines, at the same
 times; needs no device</translation>
     </message>
     <message>
-        <source>Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)</source>
-        <translation>pause between two commands in ms (default: 2000)</translation>
-    </message>
-    <message>
         <source>keine Echozeilen</source>
         <translation>no echo lines</translation>
     </message>
     <message>
-        <source>ZEIT</source>
-        <translation>TIME</translation>
-    </message>
-    <message>
-        <source>diese Hilfe zeigen</source>
-        <translation>show this help</translation>
-    </message>
-    <message>
-        <source>die Version zeigen</source>
-        <translation>show the version</translation>
-    </message>
-    <message>
-        <source>Der Wert zu %1 fehlt.</source>
-        <translation>The value of %1 is missing.</translation>
-    </message>
-    <message>
-        <source>%1 nimmt keinen Wert.</source>
-        <translation>%1 takes no value.</translation>
-    </message>
-    <message>
-        <source>%1 nur einmal angeben.</source>
-        <translation>Give %1 only once.</translation>
-    </message>
-    <message>
         <source>[OPTIONEN] KOMMANDO...</source>
         <translation>[OPTIONS] COMMAND...</translation>
-    </message>
-    <message>
-        <source>--jetzt: das Jahr %1 liegt nicht in 1...9999.</source>
-        <translation>--jetzt: the year %1 is not in 1...9999.</translation>
-    </message>
-    <message>
-        <source>--jetzt: %1 gibt es in der Zeitzone dieses Rechners nicht (Zeitumstellung).</source>
-        <translation>--jetzt: %1 does not exist in this computer&apos;s time zone (clock change).</translation>
-    </message>
-    <message>
-        <source>--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.</source>
-        <translation>--jetzt: a time YYYY-MM-DDThh:mm:ss, not %1.</translation>
-    </message>
-    <message>
-        <source>--port: eine Portnummer 1...%1, nicht %2.</source>
-        <translation>--port: a port number 1...%1, not %2.</translation>
-    </message>
-    <message>
-        <source>--device: der Pfad des Geräts fehlt.</source>
-        <translation>--device: the path of the device is missing.</translation>
-    </message>
-    <message>
-        <source>--port und --device schließen einander aus.</source>
-        <translation>--port and --device exclude each other.</translation>
-    </message>
-    <message>
-        <source>--dir: der Ordner fehlt.</source>
-        <translation>--dir: the folder is missing.</translation>
-    </message>
-    <message>
-        <source>--dir und --user-config schließen einander aus.</source>
-        <translation>--dir and --user-config exclude each other.</translation>
-    </message>
-    <message>
-        <source>--pause: eine ganze Zahl 0...%1 (ms), nicht %2.</source>
-        <translation>--pause: a whole number 0...%1 (ms), not %2.</translation>
     </message>
     <message>
         <source>Kein Kommando angegeben.</source>
@@ -2462,46 +2399,10 @@ times; needs no device</translation>
         <translation>Usage: </translation>
     </message>
     <message>
-        <source>
-Optionen (vor den Kommandos):
-</source>
-        <translation>
-Options (before the commands):
-</translation>
-    </message>
-    <message>
-        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
-(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort
-weiter</source>
-        <translation>for tests only: the PC&apos;s clock begins at TIME
-(YYYY-MM-DDThh:mm:ss, year 1...9999) and runs on from
-there</translation>
-    </message>
-    <message>
         <source>alle Kommandowörter zeigen, eines je Zeile, wie sie
 getippt werden (für die Vervollständigung der Shell)</source>
         <translation>show all command words, one a line, as they are
 typed (for the shell&apos;s completion)</translation>
-    </message>
-    <message>
-        <source> [OPTIONEN] KOMMANDO [KOMMANDO...]
-
-Sendet Kommandos an die Glimmora-Uhr über den seriellen Adapter (9600 Baud,
-8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.
-Braucht keine Anzeige; für Skripte und cron.
-
-Kommandos (Wörter in beliebiger Schreibweise, unter jedem der Knopf des
-Fensters, für den es steht; Ablehnungen mit dessen Texten):
-</source>
-        <translation> [OPTIONS] COMMAND [COMMAND...]
-
-Sends commands to the Glimmora clock through the serial adapter (9600 baud,
-8N1), with the same rules, bytes and messages as the window glimmora.
-Needs no display; for scripts and cron.
-
-Commands (words in any letter case, under each the button of the window it
-stands for; refusals with that button&apos;s texts; the words are German):
-</translation>
     </message>
     <message>
         <source>Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)</source>
@@ -2512,7 +2413,37 @@ stands for; refusals with that button&apos;s texts; the words are German):
         <translation>--ports shows all ports: without --port, --device and commands.</translation>
     </message>
     <message>
+        <source> [OPTIONEN] KOMMANDO [KOMMANDO...]
+
+Sendet Kommandos an die Glimmora-Uhr über den seriellen Adapter (9600 Baud,
+8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.
+Braucht keine Anzeige; für Skripte und cron.
+
+Optionen (vor den Kommandos):
+</source>
+        <translation> [OPTIONS] COMMAND [COMMAND...]
+
+Sends commands to the Glimmora clock through the serial adapter (9600 baud,
+8N1), with the same rules, bytes and messages as the window glimmora.
+Needs no display; for scripts and cron.
+
+Options (before the commands):
+</translation>
+    </message>
+    <message>
         <source>
+Kommandos (Wörter in beliebiger Schreibweise, daneben der Knopf des
+Fensters, für den es steht; Ablehnungen mit dessen Texten):
+</source>
+        <translation>
+Commands (words in any letter case, beside each the button of the window it
+stands for; refusals with that button&apos;s texts; the words are German):
+</translation>
+    </message>
+    <message>
+        <source>Jedes Wort erklärt: man glimmora-send; alle Wörter, eines je Zeile:
+glimmora-send --list-words
+
 Ausgabe:
   Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie
   das Fenster sie zeigt. Ablehnungen und Fehler stehen mit den Texten der
@@ -2547,7 +2478,9 @@ Beispiele:
   glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]
   glimmora-send --ports                      welche Ports es gibt
 </source>
-        <translation>
+        <translation>Every word explained: man glimmora-send; all words, one a line:
+glimmora-send --list-words
+
 Output:
   Every frame sent shows its echo line on standard output, as the window
   shows it. Refusals and errors go to standard error with the texts of the
@@ -2596,18 +2529,6 @@ Examples:
     <message>
         <source>%1 Zeilen</source>
         <translation>%1 lines</translation>
-    </message>
-    <message>
-        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
-        <translation>no configuration folder known (HOME not set)</translation>
-    </message>
-    <message>
-        <source>kein Ordner „%1“</source>
-        <translation>no folder “%1”</translation>
-    </message>
-    <message>
-        <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
-        <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
     </message>
     <message>
         <source>Das Fenster legt ihn an, wenn es aus dem Menü startet (glimmora --user-config); dort den Port wählen und mit „Ende“ beenden, dann kennt glimmora-send den Port.</source>

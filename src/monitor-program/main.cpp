@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include "Version.h"
+#include "base/ErrnoText.h"
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
-#include "base/SystemError.h"
 #include "link/PortNames.h"
 #include "monitor-program/LineSettings.h"
 #include "monitor-program/Monitor.h"
@@ -105,7 +105,7 @@ int openTap(const QString& device, QString* error, bool* noTerminal) {
     const QByteArray path = pathToBytes(device);
     const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *error = MonitorText::tr("„%1“ ist nicht zu öffnen: ").arg(device) + systemErrorText(errno);
+        *error = MonitorText::tr("„%1“ ist nicht zu öffnen: ").arg(device) + errnoText(errno);
         return -1;
     }
     *noTerminal = !::isatty(fd);
@@ -115,8 +115,7 @@ int openTap(const QString& device, QString* error, bool* noTerminal) {
         return -1;
     }
     if (!setExpectedLine(fd)) {
-        *error =
-            MonitorText::tr("„%1“ ist nicht einzustellen: ").arg(device) + systemErrorText(errno);
+        *error = MonitorText::tr("„%1“ ist nicht einzustellen: ").arg(device) + errnoText(errno);
         ::close(fd);
         return -1;
     }

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "Version.h"
-#include "base/SystemError.h"
+#include "base/ErrnoText.h"
 #include "send/SendCommands.h"
 #include "send/SendProcess.h"
 #include "send/Sender.h"
@@ -171,7 +171,7 @@ TEST(SendLine, SettingsFileNotReadIsNamedWithItsReason) {
          "Ziel ist ein Ordner"},
         {"a link to nothing",
          [](const QString& dir) { ASSERT_TRUE(QFile::link("fehlt", dir + "/tavello.ini")); },
-         systemErrorText(ENOENT)},
+         errnoText(ENOENT)},
         {"another user's link in a shared folder",
          [other](const QString& dir) {
              QFile real(dir + "/real");
@@ -213,7 +213,7 @@ TEST(SendLine, SettingsFileNotReadIsNamedWithItsReason) {
         }
         const Captured run = runIn(dir.path(), {"05"});
         return run.err.value(0) == "glimmora-send: Datei tavello.ini nicht gelesen: " +
-                                       systemErrorText(EACCES) + "!"
+                                       errnoText(EACCES) + "!"
                    ? 0
                    : 1;
     });

@@ -22,6 +22,7 @@ struct ProgramOption {
     // "„--dir“ braucht einen Ordner"
     QString valueNoun = QCoreApplication::translate("ProgramOptions", "einen Wert");
     bool emptyIsMissing = false; // "--dir=" and "--dir ''" say the value is missing
+    QStringList aliases = {};    // names taken as the option, never shown
 
     bool takesValue() const { return !valueName.isEmpty(); }
     // "-p, --port N"
@@ -45,11 +46,11 @@ struct UsageTexts {
     QString unknownLanguage = tr("„--sprache“ nimmt de oder en, nicht %1");
 };
 
-// --sprache de|en: every program has it, after its own options.
+// --sprache de|en (also --language): every program has it, after its own options.
 ProgramOption languageOption();
 
-// The language a call asks for: --sprache with de or en among the arguments that
-// follow the program name (up to a "--"), else the system's. A wrong value is left
+// The language a call asks for: --sprache (or --language) with de or en among the
+// arguments that follow the program name (up to a "--"), else the system's. A wrong value is left
 // for parse() to refuse, in the system's language.
 Language callLanguage(const QStringList& arguments);
 
