@@ -41,8 +41,9 @@ ein Link COM&lt;N&gt; im Ordner, sonst /dev/ttyUSB&lt;N-1&gt;,
 --device: der Port aus Zeile 1 von tavello.ini im Ordner</source>
         <translation>serial port N (1...32) as COM01...COM32 in the window:
 a link COM&lt;N&gt; in the folder, else /dev/ttyUSB&lt;N-1&gt;,
-/dev/ttyACM&lt;N-1&gt; or /dev/ttyS&lt;N-1&gt;. Without --port and
---device: the port from line 1 of tavello.ini in the folder</translation>
+/dev/ttyACM&lt;N-1&gt; or /dev/ttyS&lt;N-1&gt;. Without --port
+and --device: the port from line 1 of tavello.ini in
+the folder</translation>
     </message>
     <message>
         <source>PFAD</source>
@@ -255,7 +256,8 @@ must be trusted by (default: the system&apos;s)</translation>
     </message>
     <message>
         <source>statt glimmora am Anfang der Themen, z. B. haus/uhren</source>
-        <translation>instead of glimmora at the start of the topics, e.g. home/clocks</translation>
+        <translation>instead of glimmora at the start of the topics,
+e.g. home/clocks</translation>
     </message>
     <message>
         <source>Präfix der Home-Assistant-Erkennung (Vorgabe:
@@ -266,14 +268,6 @@ homeassistant)</translation>
     <message>
         <source>keine Home-Assistant-Erkennung veröffentlichen</source>
         <translation>publish no Home Assistant discovery</translation>
-    </message>
-    <message>
-        <source>die Uhr täglich um HH:MM nach der Zeit des PCs stellen
-(wie „uhr“), und nach jeder Umstellung auf Sommer- oder
-Winterzeit</source>
-        <translation>set the clock to the PC&apos;s time daily at HH:MM (as
-“uhr”), and after every change to or from daylight
-saving time</translation>
     </message>
     <message>
         <source>die Erkennung dieser Uhr aus Home Assistant entfernen
@@ -392,48 +386,6 @@ saving time</translation>
     <message>
         <source> (das Passwort steht in --password-file DATEI)</source>
         <translation> (the password goes in --password-file FILE)</translation>
-    </message>
-    <message>
-        <source>Aufruf: %1 --broker URL --id ID (--device PFAD | --port N [--dir ORDNER] |
-                     --user-config) [OPTIONEN]
-       %1 --config DATEI [OPTIONEN]
-       %1 --ports [--dir ORDNER | --user-config]
-
-Verbindet eine Glimmora-Uhr mit einem MQTT-Broker: jede Nachricht auf
-PRÄFIX/ID/befehl (und PRÄFIX/alle/befehl) ist eine Kommandozeile wie für
-glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; alle Wörter:
-glimmora-send --list-words) und geht mit denselben Bytes an den Adapter wie
-vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.
-
-Themen:
-  PRÄFIX/ID/befehl      ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)
-  PRÄFIX/alle/befehl    ein Kommando an alle Uhren
-  PRÄFIX/ID/ergebnis    je Kommando: command, ok, refusal, frames (bytes, echo)
-  PRÄFIX/ID/status      online / offline (gespeichert, auch als letzter Wille)
-  PRÄFIX/ID/adapter     ob der Port offen ist, und warum nicht (gespeichert)
-
-Optionen:
-</source>
-        <translation>Usage: %1 --broker URL --id ID (--device PATH | --port N [--dir FOLDER] |
-                     --user-config) [OPTIONS]
-       %1 --config FILE [OPTIONS]
-       %1 --ports [--dir FOLDER | --user-config]
-
-Connects a Glimmora clock to an MQTT broker: every message on
-PREFIX/ID/befehl (and PREFIX/alle/befehl) is a command line as for
-glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; all words:
-glimmora-send --list-words) and goes to the adapter with the same bytes as
-from the window. The answer comes as JSON on PREFIX/ID/ergebnis.
-
-Topics:
-  PREFIX/ID/befehl      one command a message (at most 1024 bytes of UTF-8)
-  PREFIX/alle/befehl    one command to all clocks
-  PREFIX/ID/ergebnis    for every command: command, ok, refusal, frames (bytes, echo)
-  PREFIX/ID/status      online / offline (retained, also as the last will)
-  PREFIX/ID/adapter     whether the port is open, and why not (retained)
-
-Options:
-</translation>
     </message>
     <message>
         <source>
@@ -664,9 +616,10 @@ Example:
         <source>die Einstellungen aus DATEI: je Zeile NAME = WERT mit den
 langen Namen der Optionen, # für Kommentare; eine Option
 der Kommandozeile ersetzt dieselbe Wahl der Datei</source>
-        <translation>the settings from FILE: one NAME = VALUE a line with the
-long names of the options, # for comments; an option on the
-command line replaces the same choice of the file</translation>
+        <translation>the settings from FILE: one NAME = VALUE a line with
+the long names of the options, # for comments; an
+option on the command line replaces the same choice
+of the file</translation>
     </message>
     <message>
         <source>%1 steht schon in Zeile %2.</source>
@@ -683,6 +636,56 @@ command line replaces the same choice of the file</translation>
     <message>
         <source>Achtung: jeder darf die Passwortdatei (--password-file) lesen; besser chmod 600 oder 640.</source>
         <translation>Warning: anyone may read the password file (--password-file); better chmod 600 or 640.</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 --broker URL --id ID [OPTIONEN]
+         (--device PFAD | --port N [--dir ORDNER] | --user-config)
+       %1 --config DATEI [OPTIONEN]
+       %1 --ports [--dir ORDNER | --user-config]
+
+Verbindet eine Glimmora-Uhr mit einem MQTT-Broker: jede Nachricht auf
+PRÄFIX/ID/befehl (und PRÄFIX/alle/befehl) ist eine Kommandozeile wie für
+glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; alle Wörter:
+glimmora-send --list-words) und geht mit denselben Bytes an den Adapter wie
+vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.
+
+Themen:
+  PRÄFIX/ID/befehl    ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)
+  PRÄFIX/alle/befehl  ein Kommando an alle Uhren
+  PRÄFIX/ID/ergebnis  je Kommando: command, ok, refusal, frames (bytes, echo)
+  PRÄFIX/ID/status    online / offline (gespeichert, auch als letzter Wille)
+  PRÄFIX/ID/adapter   ob der Port offen ist, und warum nicht (gespeichert)
+
+Optionen:
+</source>
+        <translation>Usage: %1 --broker URL --id ID [OPTIONS]
+        (--device PATH | --port N [--dir FOLDER] | --user-config)
+       %1 --config FILE [OPTIONS]
+       %1 --ports [--dir FOLDER | --user-config]
+
+Connects a Glimmora clock to an MQTT broker: every message on
+PREFIX/ID/befehl (and PREFIX/alle/befehl) is a command line as for
+glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; all words:
+glimmora-send --list-words) and goes to the adapter with the same bytes as
+from the window. The answer comes as JSON on PREFIX/ID/ergebnis.
+
+Topics:
+  PREFIX/ID/befehl    one command a message (at most 1024 bytes of UTF-8)
+  PREFIX/alle/befehl  one command to all clocks
+  PREFIX/ID/ergebnis  per command: command, ok, refusal, frames (bytes, echo)
+  PREFIX/ID/status    online / offline (retained, also as the last will)
+  PREFIX/ID/adapter   whether the port is open, and why not (retained)
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>die Uhr täglich um HH:MM nach der Zeit des PCs stellen
+(wie „uhr“), und nach jeder Umstellung auf Sommer-
+oder Winterzeit</source>
+        <translation>set the clock to the PC&apos;s time daily at HH:MM (as
+“uhr”), and after every change to or from daylight
+saving time</translation>
     </message>
 </context>
 <context>
@@ -2073,61 +2076,6 @@ opens every device briefly</translation>
 <context>
     <name>MonitorText</name>
     <message>
-        <source>Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]
-        glimmora-monitor --device GERÄT [--json]
-
-Ein virtueller Adapter für die Glimmora-Fernsteuerung: zeigt jeden Rahmen, der
-ankommt, mit Zeit, Bytes und Bedeutung.
-
-Ohne --device legt er ein Pseudo-Terminal an und im ORDNER den Link COM&lt;N&gt; darauf,
-so dass Port N des Fensters ihn erreicht. Beim Beenden (Strg+C, SIGTERM) wird der
-Link wieder entfernt. Eine Datei oder ein Link namens COM&lt;N&gt;, in welcher
-Schreibweise auch immer, bleibt unberührt: dann startet er nicht.
-
-  --dir ORDNER    Ordner für den Link (Vorgabe: der aktuelle Ordner)
-  --port N        Port 1 bis 32 (Vorgabe: 1)
-  --device GERÄT  statt dessen eine echte serielle Leitung mitlesen
-                  (9600 Baud, 8N1, roh, nur lesen)
-  --json          je Zeile ein JSON-Objekt: time, bytes, kind, fields
-  --sprache de|en Sprache der Texte: de (Deutsch) oder en (Englisch); sonst
-                  nach der Umgebung (LANGUAGE, LC_ALL, LANG)
-  -h, --help      diese Hilfe
-  -v, --version   die Version
-
-Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu
-öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei
-falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein
-Terminal ist), wenn COM&lt;N&gt; schon existiert oder Hilfe oder Version nicht
-auszugeben sind.
-</source>
-        <translation>Usage: glimmora-monitor [--dir FOLDER] [--port N] [--json]
-       glimmora-monitor --device DEVICE [--json]
-
-A virtual adapter for the Glimmora remote control: shows every frame that
-arrives, with time, bytes and meaning.
-
-Without --device it makes a pseudo-terminal and in FOLDER the link COM&lt;N&gt; to it,
-so that port N of the window reaches it. On the end (Ctrl+C, SIGTERM) the link
-is removed again. A file or link named COM&lt;N&gt;, in whatever letter case, is left
-alone: then it does not start.
-
-  --dir FOLDER    folder for the link (default: the current folder)
-  --port N        port 1 to 32 (default: 1)
-  --device DEVICE read a real serial line instead
-                  (9600 baud, 8N1, raw, read only)
-  --json          one JSON object a line: time, bytes, kind, fields
-  --sprache de|en language of the texts: de (German) or en (English); else
-                  as the environment says (LANGUAGE, LC_ALL, LANG)
-  -h, --help      this help
-  -v, --version   the version
-
-Exit status: 0 after Ctrl+C, SIGTERM or SIGHUP; 1 when the line cannot be
-opened or was lost, or the output is closed or full; 2 on a wrong call (also a
-FOLDER that is none, or a DEVICE that is no terminal), when COM&lt;N&gt; exists
-already, or when help or version cannot be written.
-</translation>
-    </message>
-    <message>
         <source>1 Zeile</source>
         <translation>1 line</translation>
     </message>
@@ -2198,6 +2146,63 @@ already, or when help or version cannot be written.
     <message>
         <source>Virtueller Adapter bereit: „%1“ → %2. Im Fenster %3 wählen und „Ein“ drücken; Ende mit Strg+C.</source>
         <translation>Virtual adapter ready: “%1” → %2. In the window choose %3 and press “On”; end with Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]
+        glimmora-monitor --device GERÄT [--json]
+
+Ein virtueller Adapter für die Glimmora-Fernsteuerung: zeigt jeden Rahmen, der
+ankommt, mit Zeit, Bytes und Bedeutung.
+
+Ohne --device legt er ein Pseudo-Terminal an und im ORDNER den Link COM&lt;N&gt;
+darauf, so dass Port N des Fensters ihn erreicht. Beim Beenden (Strg+C,
+SIGTERM) wird der Link wieder entfernt. Eine Datei oder ein Link namens COM&lt;N&gt;,
+in welcher Schreibweise auch immer, bleibt unberührt: dann startet er nicht.
+
+  --dir ORDNER    Ordner für den Link (Vorgabe: der aktuelle Ordner)
+  --port N        Port 1 bis 32 (Vorgabe: 1)
+  --device GERÄT  statt dessen eine echte serielle Leitung mitlesen
+                  (9600 Baud, 8N1, roh, nur lesen); ein Name ohne / im
+                  aktuellen Ordner, sonst unter /dev
+  --json          je Zeile ein JSON-Objekt: time, bytes, kind, fields
+  --sprache de|en Sprache der Texte: de (Deutsch) oder en (Englisch); sonst
+                  nach der Umgebung (LANGUAGE, LC_ALL, LANG)
+  -h, --help      diese Hilfe
+  -v, --version   die Version
+
+Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu
+öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei
+falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein
+Terminal ist), wenn COM&lt;N&gt; schon existiert oder Hilfe oder Version nicht
+auszugeben sind.
+</source>
+        <translation>Usage: glimmora-monitor [--dir FOLDER] [--port N] [--json]
+       glimmora-monitor --device DEVICE [--json]
+
+A virtual adapter for the Glimmora remote control: shows every frame that
+arrives, with time, bytes and meaning.
+
+Without --device it makes a pseudo-terminal and in FOLDER the link COM&lt;N&gt; to
+it, so that port N of the window reaches it. On the end (Ctrl+C, SIGTERM) the
+link is removed again. A file or link named COM&lt;N&gt;, in whatever letter case,
+is left alone: then it does not start.
+
+  --dir FOLDER    folder for the link (default: the current folder)
+  --port N        port 1 to 32 (default: 1)
+  --device DEVICE read a real serial line instead
+                  (9600 baud, 8N1, raw, read only); a name without / in
+                  the current folder, else under /dev
+  --json          one JSON object a line: time, bytes, kind, fields
+  --sprache de|en language of the texts: de (German) or en (English); else
+                  as the environment says (LANGUAGE, LC_ALL, LANG)
+  -h, --help      this help
+  -v, --version   the version
+
+Exit status: 0 after Ctrl+C, SIGTERM or SIGHUP; 1 when the line cannot be
+opened or was lost, or the output is closed or full; 2 on a wrong call (also a
+FOLDER that is none, or a DEVICE that is no terminal), when COM&lt;N&gt; exists
+already, or when help or version cannot be written.
+</translation>
     </message>
 </context>
 <context>
@@ -2620,46 +2625,6 @@ Examples:
 <context>
     <name>WindowCommandLine</name>
     <message>
-        <source>Aufruf: glimmora [OPTION]
-Fernsteuerung für die Glimmora-Uhr: ein Fenster, das die Befehle über den
-seriellen Adapter (9600 Baud, 8N1) an die Uhr sendet.
-
-Die Dateien tavello.ini und Tavello.imp und die Links COM&lt;n&gt; liegen im
-aktuellen Ordner, mit --dir oder --user-config in dem dort genannten.
-
-Optionen:
-  --dir ORDNER     Dateien und Links COM&lt;n&gt; in ORDNER; wird bei Bedarf angelegt.
-  --user-config    Dateien und Links COM&lt;n&gt; im Konfigurationsordner des
-                   Benutzers (%1); wird bei Bedarf angelegt.
-  --sprache de|en  Sprache der Texte: de (Deutsch) oder en (Englisch);
-                   sonst nach der Umgebung (LANGUAGE, LC_ALL, LANG)
-  -h, --help       diese Hilfe zeigen und beenden
-  -v, --version    die Version zeigen und beenden
-
-Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf oder
-wenn Hilfe oder Version nicht auszugeben sind.
-</source>
-        <translation>Usage: glimmora [OPTION]
-Remote control for the Glimmora clock: a window that sends the commands to the
-clock through the serial adapter (9600 baud, 8N1).
-
-The files tavello.ini and Tavello.imp and the links COM&lt;n&gt; lie in the current
-folder, with --dir or --user-config in the one named there.
-
-Options:
-  --dir FOLDER     files and links COM&lt;n&gt; in FOLDER; made when needed.
-  --user-config    files and links COM&lt;n&gt; in the user&apos;s configuration folder
-                   (%1); made when needed.
-  --sprache de|en  language of the texts: de (German) or en (English);
-                   else as the environment says (LANGUAGE, LC_ALL, LANG)
-  -h, --help       show this help and exit
-  -v, --version    show the version and exit
-
-Exit status: 0 after “Exit”, 1 on an error, 2 on a wrong call or when help or
-version cannot be written.
-</translation>
-    </message>
-    <message>
         <source>ORDNER</source>
         <translation>FOLDER</translation>
     </message>
@@ -2686,6 +2651,47 @@ version cannot be written.
     <message>
         <source>Ordner „%1“ kann nicht angelegt werden</source>
         <translation>folder “%1” cannot be made</translation>
+    </message>
+    <message>
+        <source>Aufruf: glimmora [OPTION]
+Fernsteuerung für die Glimmora-Uhr: ein Fenster, das die Befehle über den
+seriellen Adapter (9600 Baud, 8N1) an die Uhr sendet.
+
+Die Dateien tavello.ini und Tavello.imp und die Links COM&lt;n&gt; liegen im
+aktuellen Ordner, mit --dir oder --user-config in dem dort genannten.
+
+Optionen:
+  --dir ORDNER     Dateien und Links COM&lt;n&gt; in ORDNER; wird bei Bedarf
+                   angelegt.
+  --user-config    Dateien und Links COM&lt;n&gt; im Konfigurationsordner des
+                   Benutzers (%1); wird bei Bedarf angelegt.
+  --sprache de|en  Sprache der Texte: de (Deutsch) oder en (Englisch);
+                   sonst nach der Umgebung (LANGUAGE, LC_ALL, LANG)
+  -h, --help       diese Hilfe zeigen und beenden
+  -v, --version    die Version zeigen und beenden
+
+Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf
+oder wenn Hilfe oder Version nicht auszugeben sind.
+</source>
+        <translation>Usage: glimmora [OPTION]
+Remote control for the Glimmora clock: a window that sends the commands to the
+clock through the serial adapter (9600 baud, 8N1).
+
+The files tavello.ini and Tavello.imp and the links COM&lt;n&gt; lie in the current
+folder, with --dir or --user-config in the one named there.
+
+Options:
+  --dir FOLDER     files and links COM&lt;n&gt; in FOLDER; made when needed.
+  --user-config    files and links COM&lt;n&gt; in the user&apos;s configuration folder
+                   (%1); made when needed.
+  --sprache de|en  language of the texts: de (German) or en (English);
+                   else as the environment says (LANGUAGE, LC_ALL, LANG)
+  -h, --help       show this help and exit
+  -v, --version    show the version and exit
+
+Exit status: 0 after “Exit”, 1 on an error, 2 on a wrong call or when
+help or version cannot be written.
+</translation>
     </message>
 </context>
 <context>

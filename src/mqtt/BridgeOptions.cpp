@@ -60,8 +60,8 @@ std::vector<ProgramOption> optionSpecs() {
         {{"uhr-stellen"},
          "HH:MM",
          BridgeText::tr("die Uhr täglich um HH:MM nach der Zeit des PCs stellen\n"
-                        "(wie „uhr“), und nach jeder Umstellung auf Sommer- oder\n"
-                        "Winterzeit")},
+                        "(wie „uhr“), und nach jeder Umstellung auf Sommer-\n"
+                        "oder Winterzeit")},
         pauseOption(),
         {{"config"},
          BridgeText::tr("DATEI"),
@@ -449,8 +449,8 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
 QString bridgeHelpText() {
     QString out =
         BridgeText::tr(
-            "Aufruf: %1 --broker URL --id ID (--device PFAD | --port N [--dir ORDNER] |\n"
-            "                     --user-config) [OPTIONEN]\n"
+            "Aufruf: %1 --broker URL --id ID [OPTIONEN]\n"
+            "         (--device PFAD | --port N [--dir ORDNER] | --user-config)\n"
             "       %1 --config DATEI [OPTIONEN]\n"
             "       %1 --ports [--dir ORDNER | --user-config]\n"
             "\n"
@@ -461,24 +461,17 @@ QString bridgeHelpText() {
             "vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.\n"
             "\n"
             "Themen:\n"
-            "  PRÄFIX/ID/befehl      ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)\n"
-            "  PRÄFIX/alle/befehl    ein Kommando an alle Uhren\n"
-            "  PRÄFIX/ID/ergebnis    je Kommando: command, ok, refusal, frames (bytes, echo)\n"
-            "  PRÄFIX/ID/status      online / offline (gespeichert, auch als letzter Wille)\n"
-            "  PRÄFIX/ID/adapter     ob der Port offen ist, und warum nicht (gespeichert)\n"
+            "  PRÄFIX/ID/befehl    ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)\n"
+            "  PRÄFIX/alle/befehl  ein Kommando an alle Uhren\n"
+            "  PRÄFIX/ID/ergebnis  je Kommando: command, ok, refusal, frames (bytes, echo)\n"
+            "  PRÄFIX/ID/status    online / offline (gespeichert, auch als letzter Wille)\n"
+            "  PRÄFIX/ID/adapter   ob der Port offen ist, und warum nicht (gespeichert)\n"
             "\n"
             "Optionen:\n")
             .arg(Program);
-    constexpr qsizetype Column = 26;
     std::vector<ProgramOption> shown = optionSpecs();
     shown.push_back(languageOption());
-    for (const ProgramOption& entry : shown) {
-        const QString left = QStringLiteral("  ") + entry.synopsis();
-        out += left;
-        out += left.size() + 2 > Column ? u'\n' + QString(Column, u' ')
-                                        : QString(Column - left.size(), u' ');
-        out += entry.help.split(u'\n').join(u'\n' + QString(Column, u' ')) + u'\n';
-    }
+    out += optionEntries(shown);
     out += BridgeText::tr(
         "\n"
         "Kommandos laufen einzeln nacheinander, mit den Pausen von glimmora-send;\n"

@@ -125,25 +125,6 @@ SendLine parseSendLine(const QStringList& arguments) {
     return line;
 }
 
-namespace {
-
-// "  first   help line 1\n                    help line 2\n" for each entry.
-void appendEntries(QString& out, const std::vector<std::pair<QString, QString>>& entries) {
-    constexpr qsizetype Column = 22;
-    for (const auto& [left, help] : entries) {
-        out += QStringLiteral("  ") + left;
-        const QStringList lines = help.split(u'\n');
-        if (2 + left.size() + 2 > Column) {
-            out += u'\n' + QString(Column, u' ');
-        } else {
-            out += QString(Column - 2 - left.size(), u' ');
-        }
-        out += lines.join(u'\n' + QString(Column, u' ')) + u'\n';
-    }
-}
-
-} // namespace
-
 QString sendHelpText() {
     QString out =
         SendText::tr("Aufruf: ") + Program +
@@ -154,13 +135,9 @@ QString sendHelpText() {
                      "Braucht keine Anzeige; für Skripte und cron.\n"
                      "\n"
                      "Optionen (vor den Kommandos):\n");
-    std::vector<std::pair<QString, QString>> options;
     std::vector<ProgramOption> specs = optionSpecs();
     specs.push_back(languageOption());
-    for (const ProgramOption& entry : specs) {
-        options.emplace_back(entry.synopsis(), entry.help);
-    }
-    appendEntries(out, options);
+    out += optionEntries(specs);
     out += SendText::tr("\n"
                         "Kommandos (Wörter in beliebiger Schreibweise, daneben der Knopf des\n"
                         "Fensters, für den es steht; Ablehnungen mit dessen Texten):\n");
@@ -172,7 +149,7 @@ QString sendHelpText() {
                                                    : entry.word + QStringLiteral(" ") + arguments;
         commands.emplace_back(left, shownText("CommandWords", entry.button));
     }
-    appendEntries(out, commands);
+    out += helpEntries(commands);
     out += SendText::tr(
         "Jedes Wort erklärt: man glimmora-send; alle Wörter, eines je Zeile:\n"
         "glimmora-send --list-words\n"

@@ -37,7 +37,8 @@ QString helpText(const QString& userConfigFolder) {
                "aktuellen Ordner, mit --dir oder --user-config in dem dort genannten.\n"
                "\n"
                "Optionen:\n"
-               "  --dir ORDNER     Dateien und Links COM<n> in ORDNER; wird bei Bedarf angelegt.\n"
+               "  --dir ORDNER     Dateien und Links COM<n> in ORDNER; wird bei Bedarf\n"
+               "                   angelegt.\n"
                "  --user-config    Dateien und Links COM<n> im Konfigurationsordner des\n"
                "                   Benutzers (%1); wird bei Bedarf angelegt.\n"
                "  --sprache de|en  Sprache der Texte: de (Deutsch) oder en (Englisch);\n"
@@ -45,8 +46,8 @@ QString helpText(const QString& userConfigFolder) {
                "  -h, --help       diese Hilfe zeigen und beenden\n"
                "  -v, --version    die Version zeigen und beenden\n"
                "\n"
-               "Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf oder\n"
-               "wenn Hilfe oder Version nicht auszugeben sind.\n")
+               "Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf\n"
+               "oder wenn Hilfe oder Version nicht auszugeben sind.\n")
         .arg(configFolder);
 }
 

@@ -212,6 +212,26 @@ QStringList ProgramOptions::usageLines(const QString& problem) const {
     return {name + QStringLiteral(": ") + problem, usageHint()};
 }
 
+QString helpEntries(const std::vector<std::pair<QString, QString>>& entries) {
+    constexpr qsizetype Column = 22;
+    QString out;
+    for (const auto& [left, help] : entries) {
+        out += QStringLiteral("  ") + left;
+        out += 2 + left.size() + 2 > Column ? u'\n' + QString(Column, u' ')
+                                            : QString(Column - 2 - left.size(), u' ');
+        out += help.split(u'\n').join(u'\n' + QString(Column, u' ')) + u'\n';
+    }
+    return out;
+}
+
+QString optionEntries(const std::vector<ProgramOption>& options) {
+    std::vector<std::pair<QString, QString>> entries;
+    for (const ProgramOption& option : options) {
+        entries.emplace_back(option.synopsis(), option.help);
+    }
+    return helpEntries(entries);
+}
+
 QString quotedArgument(const QString& argument) {
     return ProgramOptions::tr("„%1“").arg(cut(argument));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/Language.h"
@@ -96,6 +97,12 @@ class ProgramOptions {
     UsageTexts texts;
     QCommandLineParser parser;
 };
+
+// The entries of a help text: "  LEFT  HELP", each further line of HELP under its
+// first one; a LEFT too long for its column stands on a line of its own.
+QString helpEntries(const std::vector<std::pair<QString, QString>>& entries);
+// The options' entries: the synopsis on the left, the help beside it.
+QString optionEntries(const std::vector<ProgramOption>& options);
 
 // An argument as messages quote it, „…“; a hostile megabyte is cut short.
 QString quotedArgument(const QString& argument);
