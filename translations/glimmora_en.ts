@@ -2000,6 +2000,21 @@ opens every device briefly</translation>
     </message>
 </context>
 <context>
+    <name>LineOutput</name>
+    <message>
+        <source>1 Zeile</source>
+        <translation>1 line</translation>
+    </message>
+    <message>
+        <source>%1 Zeilen</source>
+        <translation>%1 lines</translation>
+    </message>
+    <message>
+        <source>Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.</source>
+        <translation>Not written: %1; the output did not take them.</translation>
+    </message>
+</context>
+<context>
     <name>LineSettingsText</name>
     <message>
         <source>%1 Baud</source>
@@ -2076,18 +2091,6 @@ opens every device briefly</translation>
 <context>
     <name>MonitorText</name>
     <message>
-        <source>1 Zeile</source>
-        <translation>1 line</translation>
-    </message>
-    <message>
-        <source>%1 Zeilen</source>
-        <translation>%1 lines</translation>
-    </message>
-    <message>
-        <source>Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.</source>
-        <translation>Not written: %1; the output did not take them.</translation>
-    </message>
-    <message>
         <source>„%1“ ist nicht zu öffnen: </source>
         <translation>“%1” cannot be opened: </translation>
     </message>
@@ -2148,6 +2151,26 @@ opens every device briefly</translation>
         <translation>Virtual adapter ready: “%1” → %2. In the window choose %3 and press “On”; end with Ctrl+C.</translation>
     </message>
     <message>
+        <source>Ordner für den Link (Vorgabe: der aktuelle Ordner)</source>
+        <translation>folder for the link (default: the current folder)</translation>
+    </message>
+    <message>
+        <source>Port 1 bis 32 (Vorgabe: 1)</source>
+        <translation>port 1 to 32 (default: 1)</translation>
+    </message>
+    <message>
+        <source>statt dessen eine echte serielle Leitung mitlesen
+(9600 Baud, 8N1, roh, nur lesen); ein Name ohne / im
+aktuellen Ordner, sonst unter /dev</source>
+        <translation>read a real serial line instead (9600 baud, 8N1,
+raw, read only); a name without / in the current
+folder, else under /dev</translation>
+    </message>
+    <message>
+        <source>je Zeile ein JSON-Objekt: time, bytes, kind, fields</source>
+        <translation>one JSON object a line: time, bytes, kind, fields</translation>
+    </message>
+    <message>
         <source>Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]
         glimmora-monitor --device GERÄT [--json]
 
@@ -2159,22 +2182,6 @@ darauf, so dass Port N des Fensters ihn erreicht. Beim Beenden (Strg+C,
 SIGTERM) wird der Link wieder entfernt. Eine Datei oder ein Link namens COM&lt;N&gt;,
 in welcher Schreibweise auch immer, bleibt unberührt: dann startet er nicht.
 
-  --dir ORDNER    Ordner für den Link (Vorgabe: der aktuelle Ordner)
-  --port N        Port 1 bis 32 (Vorgabe: 1)
-  --device GERÄT  statt dessen eine echte serielle Leitung mitlesen
-                  (9600 Baud, 8N1, roh, nur lesen); ein Name ohne / im
-                  aktuellen Ordner, sonst unter /dev
-  --json          je Zeile ein JSON-Objekt: time, bytes, kind, fields
-  --sprache de|en Sprache der Texte: de (Deutsch) oder en (Englisch); sonst
-                  nach der Umgebung (LANGUAGE, LC_ALL, LANG)
-  -h, --help      diese Hilfe
-  -v, --version   die Version
-
-Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu
-öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei
-falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein
-Terminal ist), wenn COM&lt;N&gt; schon existiert oder Hilfe oder Version nicht
-auszugeben sind.
 </source>
         <translation>Usage: glimmora-monitor [--dir FOLDER] [--port N] [--json]
        glimmora-monitor --device DEVICE [--json]
@@ -2187,17 +2194,17 @@ it, so that port N of the window reaches it. On the end (Ctrl+C, SIGTERM) the
 link is removed again. A file or link named COM&lt;N&gt;, in whatever letter case,
 is left alone: then it does not start.
 
-  --dir FOLDER    folder for the link (default: the current folder)
-  --port N        port 1 to 32 (default: 1)
-  --device DEVICE read a real serial line instead
-                  (9600 baud, 8N1, raw, read only); a name without / in
-                  the current folder, else under /dev
-  --json          one JSON object a line: time, bytes, kind, fields
-  --sprache de|en language of the texts: de (German) or en (English); else
-                  as the environment says (LANGUAGE, LC_ALL, LANG)
-  -h, --help      this help
-  -v, --version   the version
-
+</translation>
+    </message>
+    <message>
+        <source>
+Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu
+öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei
+falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein
+Terminal ist), wenn COM&lt;N&gt; schon existiert oder Hilfe oder Version nicht
+auszugeben sind.
+</source>
+        <translation>
 Exit status: 0 after Ctrl+C, SIGTERM or SIGHUP; 1 when the line cannot be
 opened or was lost, or the output is closed or full; 2 on a wrong call (also a
 FOLDER that is none, or a DEVICE that is no terminal), when COM&lt;N&gt; exists
@@ -2523,18 +2530,6 @@ Examples:
 </context>
 <context>
     <name>SenderText</name>
-    <message>
-        <source>Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.</source>
-        <translation>Not written: %1; the output did not take them.</translation>
-    </message>
-    <message>
-        <source>1 Zeile</source>
-        <translation>1 line</translation>
-    </message>
-    <message>
-        <source>%1 Zeilen</source>
-        <translation>%1 lines</translation>
-    </message>
     <message>
         <source>Das Fenster legt ihn an, wenn es aus dem Menü startet (glimmora --user-config); dort den Port wählen und mit „Ende“ beenden, dann kennt glimmora-send den Port.</source>
         <translation>The window makes it when it starts from the menu (glimmora --user-config); choose the port there and end with “Exit”, then glimmora-send knows the port.</translation>

@@ -17,36 +17,6 @@ class MonitorText {
 
 const QString Program = QStringLiteral("glimmora-monitor");
 
-const char* const HelpText = QT_TRANSLATE_NOOP(
-    "MonitorText",
-    "Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]\n"
-    "        glimmora-monitor --device GERÄT [--json]\n"
-    "\n"
-    "Ein virtueller Adapter für die Glimmora-Fernsteuerung: zeigt jeden Rahmen, der\n"
-    "ankommt, mit Zeit, Bytes und Bedeutung.\n"
-    "\n"
-    "Ohne --device legt er ein Pseudo-Terminal an und im ORDNER den Link COM<N>\n"
-    "darauf, so dass Port N des Fensters ihn erreicht. Beim Beenden (Strg+C,\n"
-    "SIGTERM) wird der Link wieder entfernt. Eine Datei oder ein Link namens COM<N>,\n"
-    "in welcher Schreibweise auch immer, bleibt unberührt: dann startet er nicht.\n"
-    "\n"
-    "  --dir ORDNER    Ordner für den Link (Vorgabe: der aktuelle Ordner)\n"
-    "  --port N        Port 1 bis 32 (Vorgabe: 1)\n"
-    "  --device GERÄT  statt dessen eine echte serielle Leitung mitlesen\n"
-    "                  (9600 Baud, 8N1, roh, nur lesen); ein Name ohne / im\n"
-    "                  aktuellen Ordner, sonst unter /dev\n"
-    "  --json          je Zeile ein JSON-Objekt: time, bytes, kind, fields\n"
-    "  --sprache de|en Sprache der Texte: de (Deutsch) oder en (Englisch); sonst\n"
-    "                  nach der Umgebung (LANGUAGE, LC_ALL, LANG)\n"
-    "  -h, --help      diese Hilfe\n"
-    "  -v, --version   die Version\n"
-    "\n"
-    "Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu\n"
-    "öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei\n"
-    "falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein\n"
-    "Terminal ist), wenn COM<N> schon existiert oder Hilfe oder Version nicht\n"
-    "auszugeben sind.\n");
-
 // The options of the layer of every program that drives an adapter, each with the
 // noun its missing value is named by.
 ProgramOption valueOption(ProgramOption option, const QString& valueName, const QString& noun) {
@@ -56,18 +26,34 @@ ProgramOption valueOption(ProgramOption option, const QString& valueName, const 
     return option;
 }
 
-ProgramOptions monitorOptions() {
+// In the order of the help.
+std::vector<ProgramOption> optionSpecs() {
     const std::vector<ProgramOption> adapter = adapterOptions(); // port, device, dir
+    ProgramOption folder =
+        valueOption(adapter[2], MonitorText::tr("ORDNER"), MonitorText::tr("einen Ordner"));
+    folder.help = MonitorText::tr("Ordner für den Link (Vorgabe: der aktuelle Ordner)");
+    ProgramOption port = valueOption({{QStringLiteral("port")}, QString(), QString()},
+                                     QStringLiteral("N"), MonitorText::tr("eine Portnummer"));
+    port.help = MonitorText::tr("Port 1 bis 32 (Vorgabe: 1)");
+    ProgramOption device =
+        valueOption(adapter[1], MonitorText::tr("GERÄT"), MonitorText::tr("ein Gerät"));
+    device.help = MonitorText::tr("statt dessen eine echte serielle Leitung mitlesen\n"
+                                  "(9600 Baud, 8N1, roh, nur lesen); ein Name ohne / im\n"
+                                  "aktuellen Ordner, sonst unter /dev");
+    return {folder,
+            port,
+            device,
+            {{QStringLiteral("json")},
+             QString(),
+             MonitorText::tr("je Zeile ein JSON-Objekt: time, bytes, kind, fields")},
+            helpOption(),
+            versionOption()};
+}
+
+ProgramOptions monitorOptions() {
     return ProgramOptions(
         Program, MonitorText::tr("[--dir ORDNER] [--port N] [--json] | --device GERÄT [--json]"),
-        {valueOption(adapter[2], MonitorText::tr("ORDNER"), MonitorText::tr("einen Ordner")),
-         valueOption({{QStringLiteral("port")}, QString(), QString()}, QStringLiteral("N"),
-                     MonitorText::tr("eine Portnummer")),
-         valueOption(adapter[1], MonitorText::tr("GERÄT"), MonitorText::tr("ein Gerät")),
-         {{QStringLiteral("json")}, QString(), QString()},
-         helpOption(),
-         versionOption()},
-        ProgramOptions::Arguments::None);
+        optionSpecs(), ProgramOptions::Arguments::None);
 }
 
 MonitorLine usage(const QString& error) {
@@ -135,7 +121,28 @@ MonitorLine parseMonitorLine(const QStringList& arguments) {
 }
 
 QString monitorHelpText() {
-    return MonitorText::tr(HelpText);
+    std::vector<ProgramOption> options = optionSpecs();
+    options.push_back(languageOption());
+    return MonitorText::tr(
+               "Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]\n"
+               "        glimmora-monitor --device GERÄT [--json]\n"
+               "\n"
+               "Ein virtueller Adapter für die Glimmora-Fernsteuerung: zeigt jeden Rahmen, der\n"
+               "ankommt, mit Zeit, Bytes und Bedeutung.\n"
+               "\n"
+               "Ohne --device legt er ein Pseudo-Terminal an und im ORDNER den Link COM<N>\n"
+               "darauf, so dass Port N des Fensters ihn erreicht. Beim Beenden (Strg+C,\n"
+               "SIGTERM) wird der Link wieder entfernt. Eine Datei oder ein Link namens COM<N>,\n"
+               "in welcher Schreibweise auch immer, bleibt unberührt: dann startet er nicht.\n"
+               "\n") +
+           optionEntries(options) +
+           MonitorText::tr(
+               "\n"
+               "Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu\n"
+               "öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei\n"
+               "falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein\n"
+               "Terminal ist), wenn COM<N> schon existiert oder Hilfe oder Version nicht\n"
+               "auszugeben sind.\n");
 }
 
 QString monitorVersionText() {

@@ -54,20 +54,11 @@ int refuse(const QString& problem) {
     return Refused;
 }
 
-QString linesText(qint64 lines) {
-    return lines == 1 ? MonitorText::tr("1 Zeile") : MonitorText::tr("%1 Zeilen").arg(lines);
-}
-
 // What is still queued goes out as far as the readers take it; what they did not
 // take is said, and the status stays.
 int end(int status, LineOutput& out) {
-    if (out.error() == 0) {
-        out.flush(StallMs, EndWaitMs);
-        const qint64 lost = out.droppedLines() + out.unwrittenLines();
-        if (lost > 0 && out.error() == 0) {
-            say(MonitorText::tr("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
-                    .arg(linesText(lost)));
-        }
+    if (const QString unwritten = finishLines(out, StallMs, EndWaitMs); !unwritten.isEmpty()) {
+        say(unwritten);
     }
     errorLines->flush(StallMs, EndWaitMs);
     return status;

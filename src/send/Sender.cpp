@@ -58,16 +58,9 @@ SendEnvironment systemEnvironment(LineOutput& out, LineOutput& err) {
 }
 
 int finishOutput(int status, LineOutput& out, LineOutput& err) {
-    if (out.error() == 0) {
-        out.flush(OutputStallMs, OutputWaitMs);
-        const qint64 lost = out.droppedLines() + out.unwrittenLines();
-        if (lost > 0 && out.error() == 0) {
-            err.put(sendMessageLine(
-                        SenderText::tr("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
-                            .arg(lost == 1 ? SenderText::tr("1 Zeile")
-                                           : SenderText::tr("%1 Zeilen").arg(lost)))
-                        .toUtf8());
-        }
+    if (const QString unwritten = finishLines(out, OutputStallMs, OutputWaitMs);
+        !unwritten.isEmpty()) {
+        err.put(sendMessageLine(unwritten).toUtf8());
     }
     err.flush(OutputStallMs, OutputWaitMs);
     return status;
