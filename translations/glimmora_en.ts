@@ -139,6 +139,10 @@ there</translation>
         <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
         <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
     </message>
+    <message>
+        <source>einen Ordner</source>
+        <translation>a folder</translation>
+    </message>
 </context>
 <context>
     <name>BridgeText</name>
@@ -2107,14 +2111,6 @@ opens every device briefly</translation>
         <translation>[--dir FOLDER] [--port N] [--json] | --device DEVICE [--json]</translation>
     </message>
     <message>
-        <source>ORDNER</source>
-        <translation>FOLDER</translation>
-    </message>
-    <message>
-        <source>einen Ordner</source>
-        <translation>a folder</translation>
-    </message>
-    <message>
         <source>eine Portnummer</source>
         <translation>a port number</translation>
     </message>
@@ -2620,24 +2616,12 @@ Examples:
 <context>
     <name>WindowCommandLine</name>
     <message>
-        <source>ORDNER</source>
-        <translation>FOLDER</translation>
-    </message>
-    <message>
-        <source>einen Ordner</source>
-        <translation>a folder</translation>
-    </message>
-    <message>
         <source>[--dir ORDNER | --user-config]</source>
         <translation>[--dir FOLDER | --user-config]</translation>
     </message>
     <message>
         <source>--dir und --user-config schließen einander aus</source>
         <translation>--dir and --user-config exclude each other</translation>
-    </message>
-    <message>
-        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
-        <translation>no configuration folder known (HOME not set)</translation>
     </message>
     <message>
         <source>„%1“ ist kein Ordner</source>

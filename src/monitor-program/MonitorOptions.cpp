@@ -29,8 +29,7 @@ ProgramOption valueOption(ProgramOption option, const QString& valueName, const 
 // In the order of the help.
 std::vector<ProgramOption> optionSpecs() {
     const std::vector<ProgramOption> adapter = adapterOptions(); // port, device, dir
-    ProgramOption folder =
-        valueOption(adapter[2], MonitorText::tr("ORDNER"), MonitorText::tr("einen Ordner"));
+    ProgramOption folder = folderValueOption();
     folder.help = MonitorText::tr("Ordner für den Link (Vorgabe: der aktuelle Ordner)");
     ProgramOption port = valueOption({{QStringLiteral("port")}, QString(), QString()},
                                      QStringLiteral("N"), MonitorText::tr("eine Portnummer"));

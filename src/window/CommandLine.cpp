@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "base/FileAccess.h"
+#include "commands/AdapterOptions.h"
 
 namespace {
 class WindowCommandLine {
@@ -65,20 +66,13 @@ CommandLine failure(const QString& problem) {
     return result;
 }
 
-ProgramOption dirOption() {
-    ProgramOption dir{{QStringLiteral("dir")}, WindowCommandLine::tr("ORDNER"), QString()};
-    dir.valueNoun = WindowCommandLine::tr("einen Ordner");
-    dir.emptyIsMissing = true;
-    return dir;
-}
-
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& args, const QString& version,
                              const QString& userConfigFolder) {
     ProgramOptions options(
         QStringLiteral("glimmora"), WindowCommandLine::tr("[--dir ORDNER | --user-config]"),
-        {dirOption(),
+        {folderValueOption(),
          {{QStringLiteral("user-config")}, QString(), QString()},
          {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QString()},
          {{QStringLiteral("v"), QStringLiteral("version")}, QString(), QString()}},
@@ -104,8 +98,7 @@ CommandLine parseCommandLine(const QStringList& args, const QString& version,
         result.folder = absolutePath(options.value(QStringLiteral("dir")));
     } else if (options.isSet(QStringLiteral("user-config"))) {
         if (userConfigFolder.isEmpty()) {
-            return failure(
-                WindowCommandLine::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
+            return failure(*folderProblem(userConfigFolder));
         }
         result.folder = userConfigFolder;
     }

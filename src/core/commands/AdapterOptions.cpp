@@ -40,6 +40,13 @@ std::vector<ProgramOption> adapterOptions() {
     };
 }
 
+ProgramOption folderValueOption() {
+    ProgramOption folder = folderOption();
+    folder.valueNoun = AdapterOptionsText::tr("einen Ordner");
+    folder.emptyIsMissing = true;
+    return folder;
+}
+
 ProgramOption pauseOption() {
     return {{"pause"},
             "MS",

@@ -22,6 +22,9 @@ struct AdapterChoice {
 
 // --port, --device, --dir and --user-config, in the order of the help.
 std::vector<ProgramOption> adapterOptions();
+// --dir as a program takes it that says only "„--dir“ braucht einen Ordner" of an
+// empty folder.
+ProgramOption folderValueOption();
 // --pause MS, --jetzt ZEIT, -h/--help and -v/--version.
 ProgramOption pauseOption();
 ProgramOption clockStartOption();
