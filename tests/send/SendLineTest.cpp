@@ -245,6 +245,24 @@ TEST(SendLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.out, QStringList{QStringLiteral("glimmora-send " GLIMMORA_VERSION)});
 }
 
+// The options come first; the words follow one a line each, with the pointer to
+// where each is explained and to the list of them all.
+TEST(SendLine, HelpShowsTheOptionsBeforeAShortListOfWords) {
+    QTemporaryDir dir;
+    const QString text = runIn(dir.path(), {"--help"}).out.join(u'\n');
+    const qsizetype options = text.indexOf(QStringLiteral("\n  -p, --port N"));
+    const qsizetype words = text.indexOf(QStringLiteral("\n  kdo TEXT "));
+    ASSERT_GT(options, 0);
+    ASSERT_GT(words, 0);
+    EXPECT_LT(options, words);
+    // One line a word: the button beside it, its explanation in the manual.
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\n  kdo TEXT            „Senden“ (Direktkommandos)\n  zaehlen")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("man glimmora-send")));
+    EXPECT_GT(text.indexOf(QStringLiteral("glimmora-send --list-words")), words);
+}
+
 // The words for shell completion: one a line, as typed, on standard output only.
 TEST(SendLine, ListWordsGivesEveryWordOnALine) {
     QTemporaryDir dir;
