@@ -304,8 +304,8 @@ std::optional<QString> takeValues(const OptionValues& v, BridgeOptions& o) {
     return std::nullopt;
 }
 
-} // namespace
-
+// The address as messages show it, „…“: nothing of what comes before its last @,
+// where a user and a password would stand, whatever else is wrong with it.
 QString shownBrokerUrl(const QString& text) {
     const qsizetype at = text.lastIndexOf(u'@');
     if (at < 0) {
@@ -315,6 +315,8 @@ QString shownBrokerUrl(const QString& text) {
     return quotedArgument((scheme < 0 ? QString() : text.left(scheme + 3)) + QStringLiteral("…@") +
                           text.mid(at + 1));
 }
+
+} // namespace
 
 std::optional<BrokerAddress> parseBrokerUrl(const QString& text, QString* error) {
     const QUrl url(text, QUrl::StrictMode);

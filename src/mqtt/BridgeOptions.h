@@ -63,8 +63,6 @@ BridgeLine parseBridgeLine(const QStringList& arguments);
 // "mqtt://host:port" or "mqtts://host"; an error text when it cannot be used,
 // which never shows the address's user and password.
 std::optional<BrokerAddress> parseBrokerUrl(const QString& url, QString* error);
-// The address as messages show it, „…“, without what comes before an @.
-QString shownBrokerUrl(const QString& url);
 
 // The first line of the password file, or why it cannot be read.
 struct PasswordRead {
