@@ -2449,7 +2449,8 @@ stands for; refusals with that button&apos;s texts; the words are German):
 </translation>
     </message>
     <message>
-        <source>Jedes Wort erklärt: man glimmora-send; alle Wörter, eines je Zeile:
+        <source>
+Jedes Wort erklärt: man glimmora-send; alle Wörter, eines je Zeile:
 glimmora-send --list-words
 
 Ausgabe:
@@ -2486,7 +2487,8 @@ Beispiele:
   glimmora-send -n kdo 6-                    zeigt nur [54] [45] [43]
   glimmora-send --ports                      welche Ports es gibt
 </source>
-        <translation>Every word explained: man glimmora-send; all words, one a line:
+        <translation>
+Every word explained: man glimmora-send; all words, one a line:
 glimmora-send --list-words
 
 Output:

@@ -151,6 +151,7 @@ QString sendHelpText() {
     }
     out += helpEntries(commands);
     out += SendText::tr(
+        "\n"
         "Jedes Wort erklärt: man glimmora-send; alle Wörter, eines je Zeile:\n"
         "glimmora-send --list-words\n"
         "\n"
