@@ -304,6 +304,25 @@ std::optional<QString> takeValues(const OptionValues& v, BridgeOptions& o) {
     return std::nullopt;
 }
 
+// --ports: only the folder counts, whatever else a configuration holds.
+BridgeLine portsLine(const OptionValues& values) {
+    OptionValues folderValues;
+    for (const QString& key : {QStringLiteral("dir"), QStringLiteral("user-config")}) {
+        if (values.contains(key)) {
+            folderValues[key] = values.value(key);
+        }
+    }
+    AdapterChoice folder;
+    if (const std::optional<QString> problem = readAdapterChoice(folderValues, folder)) {
+        return usage(*problem);
+    }
+    BridgeLine line;
+    line.options.dir = folder.dir;
+    line.options.userConfig = folder.userConfig;
+    line.action = BridgeLine::Action::Ports;
+    return line;
+}
+
 // The address as messages show it, „…“: nothing of what comes before its last @,
 // where a user and a password would stand, whatever else is wrong with it.
 QString shownBrokerUrl(const QString& text) {
@@ -416,24 +435,12 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
     if (file.contains(QStringLiteral("sprache")) && !parser.isSet(QStringLiteral("sprache"))) {
         line.language = languageNamed(file.value(QStringLiteral("sprache")));
     }
-    BridgeOptions& o = line.options;
     if (parser.isSet(QStringLiteral("ports"))) {
-        // Only the folder counts: the ports there, whatever else a configuration holds.
-        AdapterChoice folder;
-        OptionValues folderValues;
-        for (const QString& key : {QStringLiteral("dir"), QStringLiteral("user-config")}) {
-            if (values.contains(key)) {
-                folderValues[key] = values.value(key);
-            }
-        }
-        if (const std::optional<QString> problem = readAdapterChoice(folderValues, folder)) {
-            return usage(*problem);
-        }
-        o.dir = folder.dir;
-        o.userConfig = folder.userConfig;
-        line.action = BridgeLine::Action::Ports;
-        return line;
+        BridgeLine ports = portsLine(values);
+        ports.language = line.language;
+        return ports;
     }
+    BridgeOptions& o = line.options;
     o.removeDiscovery = parser.isSet(QStringLiteral("remove-discovery"));
     if (const std::optional<QString> error = takeValues(values, o)) {
         return usage(*error);
