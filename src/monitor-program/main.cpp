@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Version.h"
+#include "base/ControlEscapes.h"
 #include "base/ErrnoText.h"
 #include "base/FileAccess.h"
 #include "base/LineOutput.h"
@@ -68,19 +69,21 @@ int end(int status, LineOutput& out) {
 // device opened but is no terminal (a file, a pipe, /dev/null), so no line at all.
 int openTap(const QString& device, QString* error, bool* noTerminal) {
     const QByteArray path = pathToBytes(device);
+    const QString shown = escapedControls(device);
     const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *error = MonitorText::tr("„%1“ ist nicht zu öffnen: ").arg(device) + errnoText(errno);
+        *error = MonitorText::tr("„%1“ ist nicht zu öffnen: ").arg(shown) + errnoText(errno);
         return -1;
     }
     *noTerminal = !::isatty(fd);
     if (*noTerminal) {
-        *error = MonitorText::tr("„%1“ ist keine serielle Leitung (kein Terminal).").arg(device);
+        *error = MonitorText::tr("„%1“ ist keine serielle Leitung (kein Terminal).").arg(shown);
         ::close(fd);
         return -1;
     }
     if (!setExpectedLine(fd)) {
-        *error = MonitorText::tr("„%1“ ist nicht einzustellen: ").arg(device) + errnoText(errno);
+        *error =
+            MonitorText::tr("„%1“ ist nicht einzustellen: ").arg(shown) + errnoText(errno);
         ::close(fd);
         return -1;
     }
@@ -142,7 +145,7 @@ int main(int argc, char* argv[]) {
         printer.notice(
             QStringLiteral("ready"),
             MonitorText::tr("Lese die Leitung „%1“ mit (%2, nur lesen). Ende mit Strg+C.")
-                .arg(device, expectedLineText()),
+                .arg(escapedControls(device), expectedLineText()),
             {{QStringLiteral("device"), device}});
     } else {
         const VirtualPort::Result opened = virtualPort.open(o.folder, o.port);

@@ -52,6 +52,9 @@ std::vector<ButtonEntry> buttons() {
     return out;
 }
 
+// Where Home Assistant's log sends a user who asks about these entities.
+const QString SupportUrl = QStringLiteral("https://glimmora.example.org/");
+
 QString nodeId(const BridgeTopics& t) {
     return QStringLiteral("glimmora_") + t.id;
 }
@@ -61,23 +64,65 @@ QString configTopic(const BridgeTopics& t, const char* component, const QString&
            QStringLiteral("/config");
 }
 
-QJsonObject common(const BridgeTopics& t, const QString& object, const QString& name,
-                   const QString& version) {
+// Home Assistant's entity ids take a-z, 0-9 and single inner underscores only;
+// a clock's id may hold capitals, - and runs of _.
+QString entityObjectId(const BridgeTopics& t, const QString& object) {
+    QString id;
+    for (QChar c : (nodeId(t) + u'_' + object).toLower()) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        if (plain) {
+            id += c;
+        } else if (!id.isEmpty() && !id.endsWith(u'_')) {
+            id += u'_';
+        }
+    }
+    while (id.endsWith(u'_')) {
+        id.chop(1);
+    }
+    return id;
+}
+
+// Where the bridge's state decides whether a control can act: the bridge online,
+// and for the controls also the adapter open (a press would only be refused).
+QJsonObject availableWhen(const QString& topic, const QString& valueTemplate = {}) {
+    QJsonObject a{{QStringLiteral("topic"), topic},
+                  {QStringLiteral("payload_available"), QStringLiteral("online")},
+                  {QStringLiteral("payload_not_available"), QStringLiteral("offline")}};
+    if (!valueTemplate.isEmpty()) {
+        a.insert(QStringLiteral("value_template"), valueTemplate);
+    }
+    return a;
+}
+
+enum class Needs { Bridge, Adapter };
+
+QJsonObject common(const BridgeTopics& t, const char* component, const QString& object,
+                   const QString& name, const QString& version, Needs needs) {
     const QJsonObject device{{QStringLiteral("identifiers"), QJsonArray{nodeId(t)}},
                              {QStringLiteral("name"), QStringLiteral("Glimmora ") + t.id},
                              {QStringLiteral("manufacturer"), QStringLiteral("TALU")},
                              {QStringLiteral("model"), QStringLiteral("Glimmora")},
                              {QStringLiteral("sw_version"), version}};
-    return QJsonObject{
+    const QJsonObject origin{{QStringLiteral("name"), QStringLiteral("glimmora-mqtt")},
+                             {QStringLiteral("sw_version"), version},
+                             {QStringLiteral("support_url"), SupportUrl}};
+    QJsonArray availability{availableWhen(t.status())};
+    QJsonObject c{
         {QStringLiteral("unique_id"), nodeId(t) + u'_' + object},
+        // The entity id from the object, not from the name in the bridge's language.
+        {QStringLiteral("default_entity_id"),
+         QLatin1String(component) + u'.' + entityObjectId(t, object)},
         {QStringLiteral("name"), name},
         {QStringLiteral("device"), device},
-        {QStringLiteral("availability"),
-         QJsonArray{
-             QJsonObject{{QStringLiteral("topic"), t.status()},
-                         {QStringLiteral("payload_available"), QStringLiteral("online")},
-                         {QStringLiteral("payload_not_available"), QStringLiteral("offline")}}}},
+        {QStringLiteral("origin"), origin},
     };
+    if (needs == Needs::Adapter) {
+        availability.append(availableWhen(
+            t.adapter(), QStringLiteral("{{ 'online' if value_json.open else 'offline' }}")));
+        c.insert(QStringLiteral("availability_mode"), QStringLiteral("all"));
+    }
+    c.insert(QStringLiteral("availability"), availability);
+    return c;
 }
 
 // The brightness buttons A_Hell(0..9): their captions, and the texts the rule gives them.
@@ -100,7 +145,7 @@ struct Entity {
 std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
     std::vector<Entity> out;
     for (const ButtonEntry& b : buttons()) {
-        QJsonObject c = common(t, b.object, b.name, version);
+        QJsonObject c = common(t, "button", b.object, b.name, version, Needs::Adapter);
         c.insert(QStringLiteral("command_topic"), t.command());
         c.insert(QStringLiteral("payload_press"), b.payload);
         c.insert(QStringLiteral("qos"), 1);
@@ -108,7 +153,8 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
     }
     {
         QJsonObject c =
-            common(t, QStringLiteral("helligkeit"), BridgeText::tr("Helligkeit"), version);
+            common(t, "select", QStringLiteral("helligkeit"), BridgeText::tr("Helligkeit"), version,
+                   Needs::Adapter);
         QJsonArray options;
         for (const QString& caption : BrightnessCaptions) {
             options.append(caption);
@@ -122,7 +168,8 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
         out.push_back({"select", QStringLiteral("helligkeit"), c});
     }
     {
-        QJsonObject c = common(t, QStringLiteral("kommando"), BridgeText::tr("Kommando"), version);
+        QJsonObject c = common(t, "text", QStringLiteral("kommando"), BridgeText::tr("Kommando"),
+                               version, Needs::Adapter);
         c.insert(QStringLiteral("command_topic"), t.command());
         c.insert(QStringLiteral("max"), 255);
         c.insert(QStringLiteral("mode"), QStringLiteral("text"));
@@ -130,7 +177,8 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
         out.push_back({"text", QStringLiteral("kommando"), c});
     }
     {
-        QJsonObject c = common(t, QStringLiteral("adapter"), BridgeText::tr("Adapter"), version);
+        QJsonObject c = common(t, "binary_sensor", QStringLiteral("adapter"),
+                               BridgeText::tr("Adapter"), version, Needs::Bridge);
         c.insert(QStringLiteral("state_topic"), t.adapter());
         c.insert(QStringLiteral("value_template"),
                  QStringLiteral("{{ 'ON' if value_json.open else 'OFF' }}"));
@@ -141,7 +189,8 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
     }
     {
         QJsonObject c =
-            common(t, QStringLiteral("ergebnis"), BridgeText::tr("Letztes Ergebnis"), version);
+            common(t, "sensor", QStringLiteral("ergebnis"), BridgeText::tr("Letztes Ergebnis"),
+                   version, Needs::Bridge);
         c.insert(QStringLiteral("state_topic"), t.result());
         c.insert(QStringLiteral("value_template"),
                  QStringLiteral("{{ 'ok' if value_json.ok else value_json.refusal[:250] }}"));

@@ -1,7 +1,8 @@
 #pragma once
 // Home Assistant's MQTT discovery for one clock: one retained configuration per
-// entity, every entity bound to the clock's device and available while its
-// bridge says "online".
+// entity, every entity bound to the clock's device with an entity id that does
+// not depend on the language, available while its bridge says "online" and, for
+// the controls, while the adapter is open too.
 
 #include <QByteArray>
 #include <QString>

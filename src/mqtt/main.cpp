@@ -15,8 +15,9 @@
 #include "commands/AdapterOptions.h"
 #include "link/PortNames.h"
 #include "link/PortSurvey.h"
-#include "mqtt/Bridge.h"
 #include "mqtt/BridgeOptions.h"
+#include "mqtt/MqttFace.h"
+#include "service/ClockService.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ AdapterChoice adapterOf(const BridgeOptions& o) {
 }
 
 // The folder of the files and the port, as glimmora-send finds them.
-std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString* problem) {
-    BridgeEnvironment env;
+std::optional<ServiceEnvironment> environmentFor(const BridgeOptions& o, QString* problem) {
+    ServiceEnvironment env;
     env.err = err;
     env.folder = adapterFolder(adapterOf(o), currentFolder());
     if (const std::optional<QString> unusable = folderProblem(env.folder)) {
@@ -146,7 +147,7 @@ int main(int argc, char* argv[]) {
         return end(app.exec());
     }
     QString problem;
-    std::optional<BridgeEnvironment> env = environmentFor(o, &problem);
+    std::optional<ServiceEnvironment> env = environmentFor(o, &problem);
     if (!env) {
         return usage(problem);
     }
@@ -156,9 +157,11 @@ int main(int argc, char* argv[]) {
         since->start();
         env->clock = [start = *o.clockStart, since] { return start.addMSecs(since->elapsed()); };
     }
-    Bridge bridge(o, password, *env);
-    QObject::connect(&bridge, &Bridge::finished, &app, &QCoreApplication::exit);
-    QObject::connect(&stop, &SignalBridge::stopRequested, &bridge, &Bridge::stop);
-    bridge.start();
+    ClockService service(ServiceOptions{o.pauseMs, o.dailySync}, *env);
+    MqttFace face(o, password, service, err);
+    QObject::connect(&face, &MqttFace::finished, &app, &QCoreApplication::exit);
+    QObject::connect(&stop, &SignalBridge::stopRequested, &face, &MqttFace::stop);
+    service.start();
+    face.start();
     return end(app.exec());
 }

@@ -36,6 +36,10 @@ std::vector<ProgramOption> optionSpecs() {
                       "",
                       SendText::tr("alle Kommandowörter zeigen, eines je Zeile, wie sie\n"
                                    "getippt werden (für die Vervollständigung der Shell)")},
+                     {{"list-values"},
+                      "",
+                      SendText::tr("die Werte der Wörter mit festen Werten zeigen, je Zeile\n"
+                                   "das Wort, ein Tabulator und die Werte (für die Shell)")},
                      helpOption(),
                      versionOption(),
                  });
@@ -80,6 +84,10 @@ SendLine parseSendLine(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("list-words"))) {
         line.action = SendLine::Action::ListWords;
+        return line;
+    }
+    if (parser.isSet(QStringLiteral("list-values"))) {
+        line.action = SendLine::Action::ListValues;
         return line;
     }
     SendOptions& o = line.options;
@@ -197,6 +205,14 @@ QString sendVersionText() {
 
 QString sendWordListText() {
     return commandWordList().join(u'\n');
+}
+
+QString sendWordValuesText() {
+    QStringList lines;
+    for (const WordValues& entry : commandWordValues()) {
+        lines << entry.word + u'\t' + entry.values.join(u' ');
+    }
+    return lines.join(u'\n');
 }
 
 QString sendUsageHint() {

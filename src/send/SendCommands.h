@@ -33,7 +33,7 @@ struct SendOptions {
 };
 
 struct SendLine {
-    enum class Action { Send, Ports, Help, Version, ListWords, Usage };
+    enum class Action { Send, Ports, Help, Version, ListWords, ListValues, Usage };
     Action action = Action::Usage;
     SendOptions options;
     QString error; // why the line cannot be read (Usage)
@@ -46,6 +46,9 @@ QString sendHelpText();
 QString sendVersionText();
 // Every command word, one a line, as typed: for shell completion.
 QString sendWordListText();
+// Each word that takes one of a fixed set of values: the word, a tab, the values
+// separated by blanks; one word a line.
+QString sendWordValuesText();
 // The line after every usage error.
 QString sendUsageHint();
 // A message as glimmora-send prints it on standard error: its name, then the text

@@ -384,9 +384,11 @@ int runSend(const QStringList& arguments, const SendEnvironment& env) {
     case SendLine::Action::Help:
     case SendLine::Action::Version:
     case SendLine::Action::ListWords:
-        env.out(line.action == SendLine::Action::Help      ? sendHelpText().chopped(1)
-                : line.action == SendLine::Action::Version ? sendVersionText()
-                                                           : sendWordListText());
+    case SendLine::Action::ListValues:
+        env.out(line.action == SendLine::Action::Help        ? sendHelpText().chopped(1)
+                : line.action == SendLine::Action::Version   ? sendVersionText()
+                : line.action == SendLine::Action::ListWords ? sendWordListText()
+                                                             : sendWordValuesText());
         if (const int error = env.outError ? env.outError() : 0) {
             env.err(outputFailedLine(QStringLiteral("glimmora-send"), error));
             return ExitUsage;

@@ -188,6 +188,62 @@ TEST_F(BridgeProgram, HostileMessagesAreRefusedWithoutAByte) {
     EXPECT_TRUE(pty.drain(100).isEmpty());
 }
 
+// Digits of other scripts are no number: refused as glimmora-send refuses them,
+// without a byte. Words as people type them are taken as glimmora-send takes them.
+TEST_F(BridgeProgram, WordsAreReadAsGlimmoraSendReadsThem) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const struct {
+        const char* payload;
+        const char* refusal;
+    } refused[] = {
+        {"zaehlen ٥", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „٥“."},
+        {"zaehlen ５", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „５“."},
+        {"stoppuhr ٥", "stoppuhr: die Startzeit (eine Zahl) fehlt oder passt nicht: „٥“."},
+        {"rgb 1 ٥٥٥", "rgb: der RGB-Wert (eine Zahl) fehlt oder passt nicht: „٥٥٥“."},
+        {"zaehln 5", "Unbekanntes Kommando: „zaehln“; meinten Sie „zaehlen“?"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.payload);
+        expectRefused(QStringLiteral("uhr1"), c.payload, c.refusal);
+    }
+    EXPECT_TRUE(pty.drain(100).isEmpty());
+    for (const auto& [payload, text] :
+         {std::pair{"Zählen 5", "05"}, std::pair{"farbe zeit rd", "4000"}}) {
+        SCOPED_TRACE(payload);
+        const QJsonObject answer = command(QStringLiteral("uhr1"), payload);
+        EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool());
+        const QByteArray bytes = commandFrame(QString::fromLatin1(text)).bytes;
+        EXPECT_EQ(codes(pty.read(static_cast<int>(bytes.size()))), codes(bytes));
+    }
+}
+
+// A publisher's control characters never reach the journal as they are: they are
+// shown escaped there, while the answer names the command exactly as it came.
+TEST_F(BridgeProgram, JournalShowsControlCharactersEscaped) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const QByteArray payload =
+        QString::fromUtf8("hallo\x1b]0;weg\a\x1b[2J\b\u202e x\u2028").toUtf8();
+    const QJsonObject answer = command(QStringLiteral("uhr1"), payload);
+    EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
+    EXPECT_EQ(answer.value(QStringLiteral("command")).toString(), QString::fromUtf8(payload));
+    bridge.terminate();
+    ASSERT_TRUE(bridge.finished());
+    const QString journal = bridge.errors();
+    EXPECT_TRUE(journal.contains(QString::fromUtf8(
+        "Kommando „hallo\\x1b]0;weg\\x07\\x1b[2J\\x08\\u202e x\\u2028“ (glimmora/uhr1/befehl) "
+        "abgelehnt: Unbekanntes Kommando: „hallo\\x1b]0;weg\\x07\\x1b[2J\\x08\\u202e“")))
+        << journal.toStdString();
+    for (const QChar c : journal) {
+        const bool lineEnd = c == u'\n';
+        EXPECT_TRUE(lineEnd ||
+                    (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format &&
+                     c.category() != QChar::Separator_Line))
+            << "U+" << std::hex << static_cast<unsigned>(c.unicode());
+    }
+}
+
 // With an English locale the bridge's words are English: refusals, the journal, the
 // names Home Assistant shows. Topics, keys, payloads and bytes stay as they are.
 TEST_F(BridgeProgram, AnEnglishLocaleGetsEnglishWordsAndTheSameBytes) {

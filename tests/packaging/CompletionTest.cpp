@@ -11,6 +11,7 @@
 
 #include "InstalledTree.h"
 #include "commands/CommandWords.h"
+#include "functions/CommandRules.h"
 
 namespace {
 
@@ -283,6 +284,81 @@ TEST_F(BashCompletion, OffersOptionsWordsAndPortsOfTheInstalledPrograms) {
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          },
          [] { return Words{"uhr"}; }},
+        {"the languages",
+         {"glimmora-send", "--sprache", ""},
+         nullptr,
+         [] {
+             return Words{"de", "en"};
+         }},
+        {"a language begun",
+         {"glimmora-send", "--sprache", "=", "e"},
+         nullptr,
+         [] { return Words{"en"}; }},
+        {"commands after the language",
+         {"glimmora-send", "--sprache", "en", ""},
+         nullptr,
+         commandWordSet},
+        {"the brightness levels",
+         {"glimmora-send", "helligkeit", ""},
+         nullptr,
+         [] {
+             Words levels;
+             for (int k = 0; k < int(BrightnessCaptions.size()); ++k) {
+                 levels.insert(brightnessWord(k));
+             }
+             return levels;
+         }},
+        {"a level begun",
+         {"glimmora-send", "uhr", "Helligkeit", "a"},
+         nullptr,
+         [] {
+             return Words{"auto", "auto-min"};
+         }},
+        {"the colours in either language",
+         {"glimmora-send", "farbe", "zeit", ""},
+         nullptr,
+         [] {
+             Words colours{"<", ">"};
+             for (int n = 0; n <= LastColour; ++n) {
+                 colours.insert(colourWord(n));
+                 colours.insert(englishColourWord(n));
+             }
+             return colours;
+         },
+         {"rt", "rd", "ye", "hlbl", "ltbl", "@@", "drgb"}},
+        {"a colour begun",
+         {"glimmora-send", "farbe", "datum", "r"},
+         nullptr,
+         [] {
+             return Words{"rt", "rs", "rd"};
+         }},
+        {"commands after a colour",
+         {"glimmora-send", "farbe", "zeit", "rd", ""},
+         nullptr,
+         commandWordSet},
+        {"what is shown",
+         {"glimmora-send", "anzeige", ""},
+         nullptr,
+         [] {
+             return Words{"zeit", "datum"};
+         }},
+        {"the random numbers or the next command",
+         {"glimmora-send", "zufall", ""},
+         nullptr,
+         nullptr,
+         {"kurz", "lang", "stop", "muster", "uhr"}},
+        {"the monitor's languages",
+         {"glimmora-monitor", "--sprache", ""},
+         nullptr,
+         [] {
+             return Words{"de", "en"};
+         }},
+        {"the bridge's languages",
+         {"glimmora-mqtt", "--sprache", ""},
+         nullptr,
+         [] {
+             return Words{"de", "en"};
+         }},
         {"the monitor's options",
          {"glimmora-monitor", "--"},
          nullptr,

@@ -158,6 +158,30 @@ TEST(PortsListing, AnotherUsersLinkInASharedFolderIsNamedNotFollowed) {
 
 // Every line has the same five fields, the ports in order, and a call that also
 // names a port or commands is a wrong call.
+// Whatever a link's target holds, each port is one line of five fields: tabs, line
+// ends and other control characters in a name are shown escaped.
+TEST(PortsListing, ANameNeverForgesALine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target =
+        dir.path() + QStringLiteral("/weg\tfrei\t-\t-\nCOM09\tfrei\t-\t-\x1b[2J");
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("COM4"))));
+    const PortsRun run = listPorts(dir.path());
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const QString& line : run.lines) {
+        EXPECT_EQ(line.count(u'\t'), 4) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QStringLiteral("COM09"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QChar(0x1b))) << line.toStdString();
+    }
+    const std::optional<QStringList> line = lineOf(run, QStringLiteral("COM04"));
+    ASSERT_TRUE(line) << run.lines.join(u'\n').toStdString();
+    EXPECT_EQ(
+        line->mid(1),
+        (QStringList{"fehlt", dir.path() + "/weg\\tfrei\\t-\\t-\\nCOM09\\tfrei\\t-\\t-\\x1b[2J",
+                     "-", "-"}));
+}
+
 TEST(PortsListing, LinesInOrderAndWrongCalls) {
     Pty pty;
     QTemporaryDir dir;

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "link/Encoder.h"
 #include "send/SendProcess.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
@@ -434,6 +435,63 @@ TEST_F(SendProgram, AFullOutputNeverKeepsTheKeyDown) {
                                        "nahm sie nicht an."});
     }
     ::close(reader);
+}
+
+// --- Words as typed ---
+
+// Digits of other scripts are no number for a word that reads one: a wrong call,
+// and no byte goes out; text from the command line is quoted with its control
+// characters escaped.
+TEST_F(SendProgram, ForeignDigitsAndControlCharactersAreAWrongCall) {
+    ArrivalRecorder recorder(pty);
+    const struct {
+        QStringList arguments;
+        const char* message; // the first line on standard error
+    } cases[] = {
+        {{"zaehlen", "٥"},
+         "glimmora-send: zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „٥“."},
+        {{"zaehlen", "５"},
+         "glimmora-send: zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „５“."},
+        {{"stoppuhr", "٥"},
+         "glimmora-send: stoppuhr: die Startzeit (eine Zahl) fehlt oder passt nicht: „٥“."},
+        {{"rgb", "1", "٥٥٥"},
+         "glimmora-send: rgb: der RGB-Wert (eine Zahl) fehlt oder passt nicht: „٥٥٥“."},
+        {{"zaehlen", "\x1b]0;weg\a\x1b[2J\b"},
+         "glimmora-send: zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: "
+         "„\\x1b]0;weg\\x07\\x1b[2J\\x08“."},
+        {{"hallo\u202e"}, "glimmora-send: Unbekanntes Kommando: „hallo\\u202e“"},
+        {{"zaehlen", "5\u2028"},
+         "glimmora-send: zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „5\\u2028“."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const SendRun run = runSendProgram(onPty(c.arguments), dir.path(), 20000);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        ASSERT_FALSE(run.err.isEmpty());
+        EXPECT_EQ(run.err[0], QString::fromUtf8(c.message));
+        EXPECT_EQ(run.err.size(), 2); // and the usage line
+    }
+    recorder.finish(100);
+    EXPECT_TRUE(recorder.bytes().isEmpty());
+}
+
+// The words as a button is labelled, a word of two parts quoted as one argument and
+// the colours of the English window send what the button sends.
+TEST_F(SendProgram, WordsAsTypedSendTheButtonsBytes) {
+    ArrivalRecorder recorder(pty);
+    const SendRun run =
+        runSendProgram(onPty({"--pause", "0", "zählen", "5", "zaehler reset", "Zähler Anzeigen",
+                              "farbe zeit", "rd", "farbe", "datum", "ye"}),
+                       dir.path());
+    recorder.finish(200);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err.join(u'\n').toStdString();
+    QByteArray expected;
+    for (const char* text : {"05", "00", "0-", "4000", "4102"}) {
+        expected += commandFrame(QString::fromLatin1(text)).bytes;
+    }
+    EXPECT_EQ(recorder.bytes(), expected);
 }
 
 // --- Hostile input ---

@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "base/ControlEscapes.h"
+
 namespace {
 class FileAccess {
     Q_DECLARE_TR_FUNCTIONS(FileAccess)
@@ -105,7 +107,7 @@ QString shownPath(const QString& path) {
             shown[i] = QChar::ReplacementCharacter;
         }
     }
-    return shown;
+    return escapedControls(shown);
 }
 
 QStringList argumentsFromBytes(int argc, const char* const* argv) {

@@ -23,8 +23,8 @@
 QString pathFromBytes(QByteArrayView bytes);
 // The bytes again: pathToBytes(pathFromBytes(b)) == b for every b.
 QByteArray pathToBytes(QStringView path);
-// A path as a message shows it: cleaned (no "/./", "//" or "x/..") and every byte
-// that is no text as U+FFFD.
+// A path as a message shows it: cleaned (no "/./", "//" or "x/.."), every byte
+// that is no text as U+FFFD and control characters escaped.
 QString shownPath(const QString& path);
 // The command line, every argument read as a path, so that a folder named there
 // is reached by its own bytes.

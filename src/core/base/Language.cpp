@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <memory>
+
 std::optional<Language> languageNamed(const QString& name) {
     if (name == QLatin1String("de")) {
         return Language::German;
@@ -66,4 +68,17 @@ void installLanguage(Language language, QtTexts qtTexts) {
 
 QString shownText(const char* context, const QString& german) {
     return QCoreApplication::translate(context, german.toUtf8().constData());
+}
+
+QString englishText(const char* context, const char* german) {
+    // Loaded once, and only by a program that asks; never installed, so that the
+    // program's own language stays as it is.
+    static const std::unique_ptr<QTranslator> english = [] {
+        auto translator = std::make_unique<QTranslator>();
+        return translator->load(QStringLiteral("glimmora_en"), QStringLiteral(":/i18n"))
+                   ? std::move(translator)
+                   : nullptr;
+    }();
+    const QString found = english ? english->translate(context, german) : QString();
+    return found.isEmpty() ? QString::fromUtf8(german) : found;
 }

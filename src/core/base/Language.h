@@ -32,3 +32,7 @@ void installLanguage(Language language, QtTexts qtTexts = QtTexts::Installed);
 // A text kept in German in a table or constant (marked there with
 // QT_TRANSLATE_NOOP and its context), as the program shows it.
 QString shownText(const char* context, const QString& german);
+
+// The English of such a text, whatever language the program speaks; the German
+// when there is none.
+QString englishText(const char* context, const char* german);

@@ -6,6 +6,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "base/ControlEscapes.h"
 #include "base/ErrnoText.h"
 #include "base/SignalBridge.h"
 
@@ -233,7 +234,7 @@ QString optionEntries(const std::vector<ProgramOption>& options) {
 }
 
 QString quotedArgument(const QString& argument) {
-    return ProgramOptions::tr("„%1“").arg(cut(argument));
+    return ProgramOptions::tr("„%1“").arg(escapedControls(cut(argument)));
 }
 
 std::optional<int> wholeNumber(const QString& text, int min, int max) {

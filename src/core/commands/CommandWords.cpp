@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "adapter/PulseRules.h"
 #include "base/Conversions.h"
 #include "base/Language.h"
@@ -50,13 +53,14 @@ using Problem = std::optional<QString>;
 // a text the rule would read as another number is a wrong call. A sign, digits, at
 // most one point, and a digit somewhere; by hand, since a regular expression would
 // bring the PCRE library's pages into glimmora-mqtt, which needs it nowhere else.
+// Digits 0...9 only: ValueOf reads those of other scripts as no number at all.
 bool isNumber(const QString& text) {
     qsizetype i = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
     bool point = false;
     bool digit = false;
     for (; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c.isDigit()) {
+        if (c >= u'0' && c <= u'9') {
             digit = true;
         } else if (c == u'.' && !point) {
             point = true;
@@ -67,18 +71,44 @@ bool isNumber(const QString& text) {
     return digit;
 }
 
+// A word as it is compared: small letters, and the umlauts and ß written out as
+// on a keyboard without them, so that "zählen" is "zaehlen".
+QString folded(const QString& word) {
+    static constexpr std::array<std::pair<char16_t, const char*>, 4> WrittenOut{
+        {{u'ä', "ae"}, {u'ö', "oe"}, {u'ü', "ue"}, {u'ß', "ss"}}};
+    QString out;
+    for (const QChar c : word.normalized(QString::NormalizationForm_C).toLower()) {
+        const auto* spelled = std::find_if(WrittenOut.begin(), WrittenOut.end(),
+                                           [c](const auto& entry) { return entry.first == c; });
+        if (spelled != WrittenOut.end()) {
+            out += QLatin1String(spelled->second);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The same word in any letter case and either spelling of the umlauts.
+bool sameWord(const QString& typed, const QString& word) {
+    return folded(typed) == folded(word);
+}
+
+// The colour names as the window shows them in the program's language.
 QString colourList(int first, int last) {
+    const QString shown = shownText("CommandRules", QString::fromLatin1(ColourNamesText));
     QStringList names;
     for (int n = first; n <= last; ++n) {
-        names << colourWord(n);
+        names << colourName(shown, n).trimmed().toLower();
     }
     return names.join(QStringLiteral(", "));
 }
 
-// A colour by its name (any letter case) or its index.
+// A colour by its name as either language's window shows it (any letter case) or
+// its index.
 std::optional<int> colourIndex(const QString& text) {
     for (int n = 0; n <= LastColour; ++n) {
-        if (text.compare(colourWord(n), Qt::CaseInsensitive) == 0) {
+        if (sameWord(text, colourWord(n)) || sameWord(text, englishColourWord(n))) {
             return n;
         }
     }
@@ -89,7 +119,8 @@ QString colourWhat() {
     return CommandWordsText::tr("eine Farbe (Name, 0...14, < oder >)");
 }
 
-// The help of "farbe zeit": the colour names are words as typed, in no language.
+// The help of "farbe zeit": the colour names as the window shows them (either
+// language's names are taken).
 QString colourHelp() {
     return QCoreApplication::translate("CommandWords",
                                        "Farbe der Zeitanzeige senden wie „Set“. FARBE: ein\n"
@@ -170,7 +201,7 @@ Problem readAlarmIn(WordArguments& a) {
 Problem readBrightness(WordArguments& a) {
     const std::optional<QString> level = a.take();
     for (int k = 0; level && k < int(BrightnessCaptions.size()); ++k) {
-        if (level->compare(brightnessWord(k), Qt::CaseInsensitive) == 0) {
+        if (sameWord(*level, brightnessWord(k))) {
             a.rule({brightnessCommand(k), QString()});
             return std::nullopt;
         }
@@ -308,8 +339,7 @@ QStringList partsOf(const QString& word) {
 // The argument begins a command word (the first part of one).
 bool startsAWord(const QString& argument) {
     for (const CommandWord& entry : commandWords()) {
-        if (!entry.word.isEmpty() &&
-            argument.compare(partsOf(entry.word).first(), Qt::CaseInsensitive) == 0) {
+        if (!entry.word.isEmpty() && sameWord(argument, partsOf(entry.word).first())) {
             return true;
         }
     }
@@ -338,7 +368,7 @@ const CommandWord* longestWordAt(const QStringList& words, qsizetype at, qsizety
         }
         bool same = true;
         for (qsizetype k = 0; k < p.size() && same; ++k) {
-            same = words[at + k].compare(p[k], Qt::CaseInsensitive) == 0;
+            same = sameWord(words[at + k], p[k]);
         }
         if (same) {
             found = &entry;
@@ -348,17 +378,82 @@ const CommandWord* longestWordAt(const QStringList& words, qsizetype at, qsizety
     return found;
 }
 
-// An unknown word; when it begins words of several parts, those are named.
+// Edits (a letter added, left out, changed, or two swapped) from one word to the
+// other.
+qsizetype editsBetween(const QString& a, const QString& b) {
+    std::vector<std::vector<qsizetype>> d(
+        static_cast<std::size_t>(a.size() + 1),
+        std::vector<qsizetype>(static_cast<std::size_t>(b.size() + 1)));
+    const auto at = [&d](qsizetype i, qsizetype j) -> qsizetype& {
+        return d[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    };
+    for (qsizetype i = 0; i <= a.size(); ++i) {
+        for (qsizetype j = 0; j <= b.size(); ++j) {
+            if (i == 0 || j == 0) {
+                at(i, j) = i + j;
+                continue;
+            }
+            const qsizetype changed = a[i - 1] == b[j - 1] ? 0 : 1;
+            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + changed});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+            }
+        }
+    }
+    return at(a.size(), b.size());
+}
+
+// The known word nearest to an unknown one: the first word of a command, or a whole
+// word of two parts when the next argument follows. None when every word is far:
+// more than one edit in a word of up to four letters, more than two in a longer one.
+std::optional<QString> nearestWord(const QStringList& words, qsizetype at) {
+    const QString one = folded(words[at]);
+    const QString two = at + 1 < words.size() ? one + u' ' + folded(words[at + 1]) : QString();
+    std::optional<QString> nearest;
+    qsizetype fewest = 0;
+    const auto consider = [&](const QString& typed, const QString& known) {
+        if (typed.isEmpty()) {
+            return;
+        }
+        const qsizetype allowed = known.size() <= 4 ? 1 : 2;
+        if (std::abs(typed.size() - known.size()) > allowed) {
+            return; // at least as many edits as the lengths differ; a hostile megabyte too
+        }
+        const qsizetype edits = editsBetween(typed, known);
+        // Of two as near, the longer: the whole word rather than its first part.
+        if (edits <= allowed &&
+            (!nearest || edits < fewest || (edits == fewest && known.size() > nearest->size()))) {
+            nearest = known;
+            fewest = edits;
+        }
+    };
+    for (const CommandWord& entry : commandWords()) {
+        if (!entry.word.isEmpty()) {
+            const QStringList p = partsOf(entry.word);
+            consider(one, p.first());
+            if (p.size() == 2) {
+                consider(two, entry.word);
+            }
+        }
+    }
+    return nearest;
+}
+
+// An unknown word; when it begins words of several parts, those are named, else the
+// nearest known word, if one is near.
 QString unknownWord(const QStringList& words, qsizetype at) {
     QStringList known;
     for (const CommandWord& entry : commandWords()) {
         const QStringList p = partsOf(entry.word);
-        if (p.size() > 1 && words[at].compare(p.first(), Qt::CaseInsensitive) == 0) {
+        if (p.size() > 1 && sameWord(words[at], p.first())) {
             known << entry.word;
         }
     }
     if (known.isEmpty()) {
-        return CommandWordsText::tr("Unbekanntes Kommando: ") + quotedArgument(words[at]);
+        const std::optional<QString> nearest = nearestWord(words, at);
+        return CommandWordsText::tr("Unbekanntes Kommando: ") + quotedArgument(words[at]) +
+               (nearest ? CommandWordsText::tr("; meinten Sie %1?").arg(quotedArgument(*nearest))
+                        : QString());
     }
     const QString shown = at + 1 < words.size() ? words[at] + u' ' + words[at + 1] : words[at];
     return CommandWordsText::tr("Unbekanntes Kommando: ") + quotedArgument(shown) +
@@ -531,8 +626,64 @@ QStringList commandWordList() {
     return list;
 }
 
-std::optional<QString> readCommandWords(const QStringList& words, std::vector<Command>& out,
+QStringList wordsBetweenBlanks(const QString& text) {
+    QStringList parts;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text.at(i).isSpace();
+        if (!blank && start < 0) {
+            start = i;
+        } else if (blank && start >= 0) {
+            parts << text.mid(start, i - start);
+            start = -1;
+        }
+    }
+    return parts;
+}
+
+namespace {
+
+// An argument that holds words, "zaehler reset" quoted as one, is read as those
+// words, as a message of the bridge is. A command text keeps its blanks for the
+// encoder to judge, as a direct-command box does.
+QStringList wordsOfArguments(const QStringList& arguments) {
+    QStringList words;
+    for (const QString& argument : arguments) {
+        const QStringList parts = wordsBetweenBlanks(argument);
+        if (!parts.isEmpty() && parts.first().at(0).isLetter()) {
+            words << parts;
+        } else {
+            words << argument;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+std::vector<WordValues> commandWordValues() {
+    QStringList levels;
+    for (int k = 0; k < int(BrightnessCaptions.size()); ++k) {
+        levels << brightnessWord(k);
+    }
+    QStringList colours;
+    for (int n = 0; n <= LastColour; ++n) {
+        colours << colourWord(n);
+    }
+    for (int n = 0; n <= LastColour; ++n) {
+        if (!colours.contains(englishColourWord(n))) {
+            colours << englishColourWord(n);
+        }
+    }
+    colours << QStringLiteral("<") << QStringLiteral(">");
+    return {{QString::fromLatin1(BrightnessWord), levels},
+            {QString::fromLatin1(DisplayColourWords[0]), colours},
+            {QString::fromLatin1(DisplayColourWords[1]), colours}};
+}
+
+std::optional<QString> readCommandWords(const QStringList& arguments, std::vector<Command>& out,
                                         WordMemory* memory) {
+    const QStringList words = wordsOfArguments(arguments);
     WordMemory fresh;
     WordMemory& remembered = memory ? *memory : fresh;
     for (qsizetype i = 0; i < words.size();) {

@@ -63,12 +63,27 @@ const std::vector<CommandWord>& commandWords();
 // Every word as it is typed, one after the other, for shell completion.
 QStringList commandWordList();
 
+// A word whose value is one of a fixed set, with the set as typed, for shell
+// completion: the brightness levels; the colours as the window names them in
+// either language, with < and >.
+struct WordValues {
+    QString word;
+    QStringList values;
+};
+std::vector<WordValues> commandWordValues();
+
 // Reads the words into commands; the reason when they cannot be read: an unknown
-// word, a value missing, out of range or one that no box could hold (the window's
-// own words then). That is a wrong call, not a refusal of a rule. memory: what
-// "<" and ">" step from; none: the window's start.
+// word (with the nearest known one), a value missing, out of range or one that no
+// box could hold (the window's own words then). That is a wrong call, not a refusal
+// of a rule. Words are typed in any letter case, umlauts also as ae, oe, ue and ß as
+// ss; an argument that begins with a word and holds blanks is read as its words.
+// memory: what "<" and ">" step from; none: the window's start.
 std::optional<QString> readCommandWords(const QStringList& words, std::vector<Command>& out,
                                         WordMemory* memory = nullptr);
+
+// The words of a line between white space of any script (by hand: a regular
+// expression would load the PCRE library into glimmora-mqtt for this alone).
+QStringList wordsBetweenBlanks(const QString& text);
 
 inline constexpr int MaxHoldMs = 60000;
 

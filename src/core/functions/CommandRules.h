@@ -106,6 +106,8 @@ QString displayColourCommand(int display, int index);
 inline constexpr std::array<const char*, 2> DisplayColourWords{"farbe zeit", "farbe datum"};
 // Colour n as the command lines name it: its name without blanks, in small letters.
 QString colourWord(int n);
+// The same of the name the English window shows; the command lines take both.
+QString englishColourWord(int n);
 // The RGB command of digit position k: "43", k and the value as three digits.
 CommandOrRefusal rgbCommand(int k, const QString& text);
 inline constexpr char RgbWord[] = "rgb";

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 
 #include "base/Conversions.h"
+#include "base/Language.h"
 #include "functions/CommandRules.h"
 
 QString brightnessCommand(int k) {
@@ -45,6 +46,10 @@ QString displayColourCommand(int display, int index) {
 
 QString colourWord(int n) {
     return colourName(QString::fromLatin1(ColourNamesText), n).trimmed().toLower();
+}
+
+QString englishColourWord(int n) {
+    return colourName(englishText("CommandRules", ColourNamesText), n).trimmed().toLower();
 }
 
 CommandOrRefusal rgbCommand(int k, const QString& text) {

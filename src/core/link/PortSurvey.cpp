@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/ControlEscapes.h"
 #include "base/FileAccess.h"
 #include "link/PortNames.h"
 #include "link/TxPort.h"
@@ -202,8 +203,8 @@ QString portReportLine(const PortReport& r) {
                       : QStringLiteral("COM%1").arg(r.number, 2, 10, QLatin1Char('0')),
         portStateWord(r.state),
         orDash(device.isEmpty() ? QString() : shownPath(device)),
-        orDash(r.target.byId.join(u',')),
-        orDash(r.target.adapter),
+        orDash(escapedControls(r.target.byId.join(u','))),
+        orDash(escapedControls(r.target.adapter)),
     };
     return fields.join(u'\t');
 }

@@ -121,6 +121,109 @@ TEST(CommandWords, EveryWordOfTheHelpIsRead) {
     EXPECT_EQ(commandWordList(), listed);
 }
 
+// The command texts the words become ("" for a command of another kind).
+QStringList commandTexts(const std::vector<Command>& commands) {
+    QStringList texts;
+    for (const Command& command : commands) {
+        texts << (command.kind == Command::Kind::Rule ? command.answer.command : command.text);
+    }
+    return texts;
+}
+
+struct LineProblem {
+    const char* line;
+    const char* problem; // what makes the call wrong
+};
+
+void expectProblems(std::initializer_list<LineProblem> cases) {
+    for (const LineProblem& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<Command> commands;
+        EXPECT_EQ(readCommandWords(words(c.line), commands), QString::fromUtf8(c.problem));
+    }
+}
+
+// Digits of other scripts are no number: the rule would read them as 0.
+TEST(CommandWords, DigitsOfOtherScriptsAreNoNumber) {
+    expectProblems({
+        {"zaehlen ٥", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „٥“."},
+        {"zaehlen ５", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „５“."},
+        {"zaehlen -٥.٥", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „-٥.٥“."},
+        {"zaehlen 1٥", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „1٥“."},
+        {"zaehlen ५", "zaehlen: der Schritt (eine Zahl) fehlt oder passt nicht: „५“."},
+        {"stoppuhr ٥", "stoppuhr: die Startzeit (eine Zahl) fehlt oder passt nicht: „٥“."},
+        {"rgb 1 ٥٥٥", "rgb: der RGB-Wert (eine Zahl) fehlt oder passt nicht: „٥٥٥“."},
+        {"rgb ٣ 555", "rgb: die Ziffernstelle (1...6) fehlt oder passt nicht: „٣“."},
+        {"timer alarm ٠٧٣٠", "timer alarm: die Uhrzeit HHMM fehlt oder passt nicht: „٠٧٣٠“."},
+        {"taste ٥", "taste: die Haltezeit in ms (0...60000) fehlt oder passt nicht: „٥“."},
+        {"farbe zeit ٣", "farbe zeit: eine Farbe (Name, 0...14, < oder >) fehlt oder passt "
+                         "nicht: „٣“."},
+    });
+}
+
+// Words as people type them: the umlauts of the buttons in either spelling, any
+// letter case, a word with its parts quoted as one argument, the colours as the
+// window names them in either language.
+TEST(CommandWords, WordsAsPeopleTypeThem) {
+    const struct {
+        QStringList arguments;
+        QStringList texts;
+    } cases[] = {
+        {{"zählen", "5"}, {"05"}},
+        {{"ZÄHLEN", "5"}, {"05"}},
+        {{QString::fromUtf8("za\u0308hlen"), "5"}, {"05"}}, // the umlaut as two characters
+        {{"Zähler", "Reset", "zähler", "anzeigen"}, {"00", "0-"}},
+        {{"zaehler reset"}, {"00"}},
+        {{"  zähler \t reset ", "uhr stellen 1200"}, {"00", "71200"}},
+        {{"farbe zeit", "gn"}, {"4003"}},
+        {{" 05"}, {" 05"}}, // a command text keeps its blank for the encoder to judge
+        {{"helligkeit", "AUTO-MIN"}, {"421"}},
+        {{"farbe", "zeit", "rd", "farbe", "datum", "YE"}, {"4000", "4102"}},
+        {{"farbe", "zeit", "ltbl", "farbe", "zeit", "hlbl"}, {"4006", "4006"}},
+        {{"farbe", "zeit", "pk", "farbe", "zeit", "wh", "farbe", "zeit", "rs"},
+         {"4008", "4009", "4008"}},
+        {{"farbindex", "rd", "or", "ye", "gn", "pk", "wh"}, {"5012389"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u'|').toStdString());
+        std::vector<Command> commands;
+        ASSERT_EQ(readCommandWords(c.arguments, commands), std::nullopt);
+        EXPECT_EQ(commandTexts(commands), c.texts);
+    }
+}
+
+// An unknown word is answered with the nearest known one, when one is near.
+TEST(CommandWords, UnknownWordsNameTheNearestKnownOne) {
+    expectProblems({
+        {"zaehln 5", "Unbekanntes Kommando: „zaehln“; meinten Sie „zaehlen“?"},
+        {"zählne 5", "Unbekanntes Kommando: „zählne“; meinten Sie „zaehlen“?"},
+        {"Helligkiet 50", "Unbekanntes Kommando: „Helligkiet“; meinten Sie „helligkeit“?"},
+        {"ur", "Unbekanntes Kommando: „ur“; meinten Sie „uhr“?"},
+        {"stopuhr start", "Unbekanntes Kommando: „stopuhr“; meinten Sie „stoppuhr start“?"},
+        {"stopuhr 100", "Unbekanntes Kommando: „stopuhr“; meinten Sie „stoppuhr“?"},
+        {"zaehlr reset", "Unbekanntes Kommando: „zaehlr“; meinten Sie „zaehler reset“?"},
+        {"05 xyz", "Unbekanntes Kommando: „xyz“"},
+        {"hallo", "Unbekanntes Kommando: „hallo“"},
+        {"zeitzeichenx", "Unbekanntes Kommando: „zeitzeichenx“; meinten Sie „zeitzeichen“?"},
+    });
+}
+
+// Each value offered for completion is read by its word.
+TEST(CommandWords, EveryListedValueIsRead) {
+    const std::vector<WordValues> listed = commandWordValues();
+    ASSERT_FALSE(listed.empty());
+    for (const WordValues& entry : listed) {
+        EXPECT_TRUE(commandWordList().contains(entry.word)) << entry.word.toStdString();
+        EXPECT_FALSE(entry.values.isEmpty());
+        for (const QString& value : entry.values) {
+            SCOPED_TRACE((entry.word + u' ' + value).toStdString());
+            std::vector<Command> commands;
+            EXPECT_EQ(readCommandWords(entry.word.split(u' ') << value, commands), std::nullopt);
+            EXPECT_EQ(commands.size(), 1u);
+        }
+    }
+}
+
 // "<" and ">" step from what the face remembers: without a memory from the
 // window's start, with one from the colour set last, also across calls.
 TEST(CommandWords, ColourStepsFromWhatWasSetLast) {
