@@ -106,3 +106,28 @@ TEST(DemoScript, EveryEndRemovesTheFolderAndStopsTheMonitor) {
         }
     }
 }
+
+// A window that cannot open ends the demo with its failure, not with success.
+TEST(DemoScript, AWindowThatCannotOpenEndsTheDemoWithItsStatus) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcess demo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp.path());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", ":98765"); // no X server listens there
+    env.remove("WAYLAND_DISPLAY");
+    demo.setProcessEnvironment(env);
+    demo.setChildProcessModifier([] { ::setsid(); });
+    demo.start(QStringLiteral(GLIMMORA_SOURCE_DIR "/scripts/demo"),
+               {QStringLiteral(GLIMMORA_BUILD_DIR)});
+    ASSERT_TRUE(demo.waitForStarted());
+    const pid_t group = static_cast<pid_t>(demo.processId());
+    ASSERT_TRUE(demo.waitForFinished(20000));
+    EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    EXPECT_EQ(
+        QDir(tmp.path()).entryList({"glimmora-demo.*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList());
+    EXPECT_TRUE(processesInGroup(group, "glimmora-monito").isEmpty());
+}
