@@ -10,16 +10,6 @@
 
 namespace {
 
-std::vector<int> frameOf(const QString& kdo) {
-    std::vector<int> bytes;
-    for (QChar c : kdo) {
-        bytes.push_back(c.unicode());
-    }
-    bytes.push_back(43);
-    bytes.push_back(43);
-    return bytes;
-}
-
 // The pulse times' upload with the given durations in ms.
 std::vector<int> uploadOf(std::vector<int> times) {
     times.insert(times.begin(), 36);
