@@ -19,11 +19,29 @@ namespace {
 constexpr int Width = 4770 / 15;
 constexpr int FullHeight = 13815 / 15; // the lowest section's lower edge
 
+// Pixels of the window that differ from a picture of docs/ (-1: not of its size).
+int differingPixels(Form1& form, const char* picture) {
+    const QImage documented(QStringLiteral(GLIMMORA_SOURCE_DIR "/docs/") + picture);
+    const QImage shown = form.grab().toImage().convertToFormat(documented.format());
+    if (documented.isNull() || shown.size() != documented.size()) {
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            differing += shown.pixel(x, y) != documented.pixel(x, y);
+        }
+    }
+    return differing;
+}
+
 class SectionScroll : public FormFixture {
   protected:
     void SetUp() override {
         FormFixture::SetUp();
-        ASSERT_LT(form->screen()->availableGeometry().height(), FullHeight);
+        if (form->screen()->availableGeometry().height() >= FullHeight) {
+            GTEST_SKIP() << "the screen holds every section: see TallScreen";
+        }
     }
     QScrollBar* bar() const {
         for (QScrollBar* found : form->findChildren<QScrollBar*>()) {
@@ -138,17 +156,33 @@ TEST_F(SectionScroll, AtFullHeightNothingScrollsAndTheWindowIsAsDocumented) {
         }
     }
 
-    const QImage documented(QStringLiteral(GLIMMORA_SOURCE_DIR "/docs/window-full.png"));
-    ASSERT_EQ(documented.size(), QSize(Width, FullHeight));
-    const QImage shown = form->grab().toImage().convertToFormat(documented.format());
-    ASSERT_EQ(shown.size(), documented.size());
-    int differing = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            differing += shown.pixel(x, y) != documented.pixel(x, y);
+    EXPECT_EQ(differingPixels(*form, "window-full.png"), 0);
+}
+
+// A screen that holds every section (test_window once more, on an offscreen screen of
+// 1280 x 1024; skipped on the smaller one): the window opens as docs/window.png shows
+// it, and a window lower than its sections is only enlarged to show the rest.
+class TallScreen : public FormFixture {
+  protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        if (form->screen()->availableGeometry().height() < FullHeight + 40) {
+            GTEST_SKIP() << "the screen is lower than every section: run by the test TallScreen";
         }
     }
-    EXPECT_EQ(differing, 0);
+};
+
+TEST_F(TallScreen, TheWindowOpensAsDocumentedAndNothingScrolls) {
+    pumpEvents(20);
+    EXPECT_FALSE(form->sectionsScroll());
+    EXPECT_EQ(differingPixels(*form, "window.png"), 0);
+    for (const int height : {400, 686, FullHeight, FullHeight + 50}) {
+        SCOPED_TRACE(height);
+        form->resize(Width, height);
+        pumpEvents(20);
+        EXPECT_FALSE(form->sectionsScroll());
+        EXPECT_EQ(form->sections[11]->pos(), QPoint(8, 12480 / 15));
+    }
 }
 
 } // namespace
