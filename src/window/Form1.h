@@ -254,7 +254,8 @@ class Form1 : public QWidget {
     void scrollSectionsTo(int offset);
     Form1Context ctx;
     PortWatch* portWatch = nullptr;
-    int sectionsHeight = 0;           // pixels, down to the lowest section's edge
-    QScrollBar* sectionBar = nullptr; // made the first time the sections must scroll
-    int sectionOffset = 0;            // pixels the sections are scrolled up by
+    int sectionsHeight = 0;               // pixels, down to the lowest section's edge
+    QScrollBar* sectionBar = nullptr;     // made the first time the sections must scroll
+    int sectionOffset = 0;                // pixels the sections are scrolled up by
+    QMetaObject::Connection focusFollows; // scrolls a control reached with Tab into view
 };

@@ -40,9 +40,8 @@ void Form1::fitSections() {
         sectionBar->setFocusPolicy(Qt::NoFocus); // the keyboard goes from control to control
         sectionBar->setSingleStep(ScrollStep);
         connect(sectionBar, &QScrollBar::valueChanged, this, &Form1::scrollSectionsTo);
-        // A control reached with Tab comes into view.
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget*, QWidget* now) { ensureVisible(now); });
+        focusFollows = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { ensureVisible(now); });
     }
     const int extent = sectionBar->sizeHint().width();
     sectionBar->setGeometry(width() - extent, 0, extent, height());
