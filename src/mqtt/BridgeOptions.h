@@ -9,6 +9,8 @@
 #include <QTime>
 #include <optional>
 
+#include "base/Language.h"
+
 // The exit status of glimmora-mqtt.
 enum BridgeExit : int {
     BridgeEnded = 0,        // ended by SIGINT or SIGTERM (or --help, --version, --ports,
@@ -51,12 +53,15 @@ struct BridgeLine {
     Action action = Action::Usage;
     BridgeOptions options;
     QString error;
+    // The configuration file's language, when the command line names none.
+    std::optional<Language> language;
 };
 
 // Reads the arguments that follow the program name, and the file of --config.
 BridgeLine parseBridgeLine(const QStringList& arguments);
 
-// "mqtt://host:port" or "mqtts://host"; an error text when it cannot be used.
+// "mqtt://host:port" or "mqtts://host"; an error text when it cannot be used,
+// which never shows the address's user and password.
 std::optional<BrokerAddress> parseBrokerUrl(const QString& url, QString* error);
 
 // The first line of the password file, or why it cannot be read.

@@ -134,6 +134,65 @@ TEST(BridgeOptions, BadConfigurationFiles) {
     }
 }
 
+// One rule for a file and the command line: the command line replaces the file's
+// choice of the same kind, and a key given twice in the file is as wrong as an
+// option given twice on the command line.
+TEST(BridgeOptions, TheCommandLineReplacesTheConfigurationsChoice) {
+    QTemporaryDir dir;
+    const auto parse = [&dir](const QByteArray& text, const QStringList& more) {
+        QFile file(dir.filePath(QStringLiteral("uhr.conf")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("broker = mqtt://h\nid = flur\n" + text);
+        file.close();
+        return parseBridgeLine(QStringList{QStringLiteral("--config"), file.fileName()} + more);
+    };
+    const BridgeLine device = parse("port = 3\n", {"--device", "/dev/ttyS0"});
+    ASSERT_EQ(device.action, BridgeLine::Action::Run) << device.error.toStdString();
+    EXPECT_EQ(device.options.device, QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(device.options.port, 0);
+    const BridgeLine port = parse("device = /dev/ttyS0\n", {"--port", "2"});
+    ASSERT_EQ(port.action, BridgeLine::Action::Run) << port.error.toStdString();
+    EXPECT_EQ(port.options.port, 2);
+    EXPECT_TRUE(port.options.device.isEmpty());
+    const BridgeLine folder = parse("dir = uhr\nport = 3\n", {"--user-config"});
+    ASSERT_EQ(folder.action, BridgeLine::Action::Run) << folder.error.toStdString();
+    EXPECT_TRUE(folder.options.userConfig);
+    EXPECT_TRUE(folder.options.dir.isEmpty());
+    EXPECT_EQ(folder.options.port, 3);
+
+    const BridgeLine twice = parse("port = 3\n\nport = 4\n", {});
+    EXPECT_EQ(twice.action, BridgeLine::Action::Usage);
+    EXPECT_TRUE(twice.error.endsWith(QStringLiteral(", Zeile 5: port steht schon in Zeile 3.")))
+        << twice.error.toStdString();
+    const BridgeLine both = parse("port = 3\ndevice = /dev/ttyS0\n", {});
+    EXPECT_EQ(both.action, BridgeLine::Action::Usage);
+    EXPECT_EQ(both.error, QStringLiteral("--port und --device schließen einander aus."));
+}
+
+// The file takes the long name of every option it may hold, the language's too.
+TEST(BridgeOptions, TheConfigurationNamesTheLanguage) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("uhr.conf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("broker = mqtt://h\nid = flur\nport = 1\nsprache = en\n");
+    file.close();
+    const BridgeLine english = parseBridgeLine({QStringLiteral("--config"), file.fileName()});
+    ASSERT_EQ(english.action, BridgeLine::Action::Run) << english.error.toStdString();
+    EXPECT_EQ(english.language, Language::English);
+    // The command line's language goes first.
+    const BridgeLine german = parseBridgeLine(
+        {QStringLiteral("--config"), file.fileName(), QStringLiteral("--sprache"), "de"});
+    ASSERT_EQ(german.action, BridgeLine::Action::Run) << german.error.toStdString();
+    EXPECT_FALSE(german.language);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("sprache = fr\n");
+    file.close();
+    const BridgeLine wrong = parseBridgeLine({QStringLiteral("--config"), file.fileName()});
+    EXPECT_EQ(wrong.action, BridgeLine::Action::Usage);
+    EXPECT_TRUE(wrong.error.contains(QStringLiteral("Zeile 1: „--sprache“ nimmt de oder en")))
+        << wrong.error.toStdString();
+}
+
 TEST(BridgeOptions, PasswordFile) {
     QTemporaryDir dir;
     const struct {

@@ -581,11 +581,12 @@ TEST_F(WindowHoldsThePort, CommandLineFindsItBusy) {
     ASSERT_TRUE(busy.finished);
     EXPECT_EQ(busy.exitCode, 3);
     const QString link = dir.filePath("COM3");
+    // The explanation names the device, not only the link that leads to it.
     EXPECT_EQ(busy.err, (QStringList{"glimmora-send: COM3 ist belegt! Anderes Programm beenden.",
-                                     "COM3 ist " + link +
-                                         ". Ein anderes Programm hat das Gerät geöffnet; es zeigt "
-                                         "z. B. fuser -v " +
-                                         link + "."}));
+                                     "COM3 ist " + pty.slavePath() + " (über den Link " + link +
+                                         "). Ein anderes Programm hat das Gerät geöffnet; es "
+                                         "zeigt z. B. fuser -v " +
+                                         pty.slavePath() + "."}));
     EXPECT_TRUE(pty.drain(100).isEmpty());
 
     click(form->StopKdo);

@@ -7,76 +7,20 @@
 #include <poll.h>
 #include <unistd.h>
 
-ArrivalRecorder::ArrivalRecorder(const Pty& pty, int startAfterMs, int readGapMs)
-    : master(pty.masterFd()) {
-    slave = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    QElapsedTimer clock;
-    clock.start();
-    thread = std::thread([this, clock, startAfterMs, readGapMs] {
-        while (!stopping && clock.elapsed() < startAfterMs) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        while (!stopping) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, 5) > 0 && (p.revents & POLLIN)) {
-                char buffer[4096];
-                const ssize_t n = ::read(master, buffer, sizeof buffer);
-                if (n > 0) {
-                    const qint64 now = clock.elapsed();
-                    {
-                        const std::lock_guard<std::mutex> guard(lock);
-                        got.push_back({now, QByteArray(buffer, static_cast<int>(n))});
-                    }
-                    lastByteMs = now;
-                    if (readGapMs > 0) {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(readGapMs));
-                    }
-                }
-            }
-        }
-    });
+namespace {
+int openSlave(const Pty& pty) {
+    return ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
 }
+} // namespace
+
+ArrivalRecorder::ArrivalRecorder(const Pty& pty, int startAfterMs, int readGapMs)
+    : slave(openSlave(pty)), reader(pty.masterFd(), startAfterMs, readGapMs) {}
 
 ArrivalRecorder::~ArrivalRecorder() {
-    finish(0);
+    reader.finish(0);
     if (slave >= 0) {
         ::close(slave);
     }
-}
-
-void ArrivalRecorder::finish(int quietMs) {
-    if (!thread.joinable()) {
-        return;
-    }
-    QElapsedTimer quiet;
-    quiet.start();
-    qint64 seen = -1;
-    while (quietMs > 0) {
-        const qint64 last = lastByteMs;
-        if (last != seen) {
-            seen = last;
-            quiet.restart();
-        } else if (quiet.elapsed() >= quietMs) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    stopping = true;
-    thread.join();
-}
-
-QByteArray ArrivalRecorder::bytes() const {
-    const std::lock_guard<std::mutex> guard(lock);
-    QByteArray all;
-    for (const Arrival& a : got) {
-        all += a.bytes;
-    }
-    return all;
-}
-
-std::vector<ArrivalRecorder::Arrival> ArrivalRecorder::arrivals() const {
-    const std::lock_guard<std::mutex> guard(lock);
-    return got;
 }
 
 QProcessEnvironment withoutDisplay() {

@@ -6,9 +6,6 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <atomic>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "support/Pty.h"
@@ -17,10 +14,7 @@
 // held open meanwhile, so that the master never sees a hang-up between runs.
 class ArrivalRecorder {
   public:
-    struct Arrival {
-        qint64 ms; // since the recorder started
-        QByteArray bytes;
-    };
+    using Arrival = BackgroundReader::Arrival;
     // startAfterMs: reads nothing before; readGapMs: waits so long after each read.
     explicit ArrivalRecorder(const Pty& pty, int startAfterMs = 0, int readGapMs = 0);
     ~ArrivalRecorder();
@@ -28,18 +22,13 @@ class ArrivalRecorder {
     ArrivalRecorder& operator=(const ArrivalRecorder&) = delete;
 
     // Reads on until nothing came for quietMs, then stops.
-    void finish(int quietMs = 200);
-    QByteArray bytes() const;
-    std::vector<Arrival> arrivals() const;
+    void finish(int quietMs = 200) { reader.finish(quietMs); }
+    QByteArray bytes() const { return reader.bytes(); }
+    std::vector<Arrival> arrivals() const { return reader.arrivals(); }
 
   private:
-    int master;
-    int slave = -1;
-    std::atomic<bool> stopping{false};
-    std::atomic<qint64> lastByteMs{0};
-    mutable std::mutex lock;
-    std::vector<Arrival> got;
-    std::thread thread;
+    int slave;
+    BackgroundReader reader;
 };
 
 struct SendRun {

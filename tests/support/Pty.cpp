@@ -89,18 +89,28 @@ std::vector<int> codes(const QByteArray& bytes) {
     return out;
 }
 
-BackgroundReader::BackgroundReader(int masterFd) : fd(masterFd) {
+BackgroundReader::BackgroundReader(int masterFd, int startAfterMs, int readGapMs) : fd(masterFd) {
     QElapsedTimer clock;
     clock.start();
-    thread = std::thread([this, clock] {
+    thread = std::thread([this, clock, startAfterMs, readGapMs] {
+        while (!stopping && clock.elapsed() < startAfterMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         while (!stopping) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 5) > 0 && (p.revents & POLLIN)) {
                 char buffer[4096];
                 const ssize_t n = ::read(fd, buffer, sizeof buffer);
                 if (n > 0) {
-                    bytes.append(buffer, static_cast<int>(n));
-                    lastByteMs = clock.elapsed();
+                    const qint64 now = clock.elapsed();
+                    {
+                        const std::lock_guard<std::mutex> guard(lock);
+                        got.push_back({now, QByteArray(buffer, static_cast<int>(n))});
+                    }
+                    lastByteMs = now;
+                    if (readGapMs > 0) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(readGapMs));
+                    }
                 }
             }
         }
@@ -129,5 +139,19 @@ QByteArray BackgroundReader::finish(int quietMs) {
         stopping = true;
         thread.join();
     }
-    return bytes;
+    return bytes();
+}
+
+QByteArray BackgroundReader::bytes() const {
+    const std::lock_guard<std::mutex> guard(lock);
+    QByteArray all;
+    for (const Arrival& a : got) {
+        all += a.bytes;
+    }
+    return all;
+}
+
+std::vector<BackgroundReader::Arrival> BackgroundReader::arrivals() const {
+    const std::lock_guard<std::mutex> guard(lock);
+    return got;
 }

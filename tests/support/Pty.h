@@ -6,6 +6,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -35,21 +36,30 @@ class Pty {
 };
 
 // Reads what arrives at a master on a thread of its own, so the test's own
-// thread may block as a program that ends does.
+// thread may block as a program that ends does; keeps when each piece came.
 class BackgroundReader {
   public:
-    explicit BackgroundReader(int masterFd);
+    struct Arrival {
+        qint64 ms; // since the reader started
+        QByteArray bytes;
+    };
+    // startAfterMs: reads nothing before; readGapMs: waits so long after each read
+    // (a reader that lags behind).
+    explicit BackgroundReader(int masterFd, int startAfterMs = 0, int readGapMs = 0);
     ~BackgroundReader();
     BackgroundReader(const BackgroundReader&) = delete;
     BackgroundReader& operator=(const BackgroundReader&) = delete;
     // Reads on until nothing came for quietMs, then gives all bytes read.
     QByteArray finish(int quietMs = 200);
+    QByteArray bytes() const; // what came so far
+    std::vector<Arrival> arrivals() const;
 
   private:
     int fd;
     std::atomic<bool> stopping{false};
     std::atomic<qint64> lastByteMs{0};
-    QByteArray bytes;
+    mutable std::mutex lock;
+    std::vector<Arrival> got;
     std::thread thread;
 };
 

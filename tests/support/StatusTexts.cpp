@@ -40,17 +40,21 @@ QStringList everyStatusText() {
     const QString device =
         QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-"
                        "port0-with-a-very-long-name");
-    for (auto error : {QSerialPort::DeviceNotFoundError, QSerialPort::PermissionError,
-                       QSerialPort::OpenError, QSerialPort::UnknownError}) {
+    for (auto kind : {PortFailure::Missing, PortFailure::Busy, PortFailure::NoAccess,
+                      PortFailure::OpenFailed}) {
         for (const DeviceAccess& access : {DeviceAccess{true, "root", "dialout", true},
                                            DeviceAccess{false, "root", "dialout", true},
                                            DeviceAccess{false, "root", "root", false}}) {
-            texts << openErrorMessage(LastPort, device, error,
+            texts << openErrorMessage(LastPort, device, kind,
                                       QStringLiteral("Input/output error, a long system reason"),
                                       access)
                          .text;
         }
     }
+    texts << staleLockMessage(LastPort, device,
+                              {QStringLiteral("/var/lock/LCK..ttyUSB31"),
+                               QStringLiteral("a-rather-long-user-name"), 4194304})
+                 .text;
     texts << lostConnectionMessage(LastPort, device, QStringLiteral("Input/output error")).text;
     texts << reconnectedMessage(LastPort, device).text;
     texts << notStoredMessage(QStringLiteral("/tmp"), {{QStringLiteral("tavello.ini"), {}}}).text

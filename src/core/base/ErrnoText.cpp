@@ -58,12 +58,3 @@ QString errnoText(int error) {
         .arg(error)
         .arg(QString::fromLocal8Bit(std::strerror(error)));
 }
-
-QString errnoTextOf(const QString& systemText) {
-    for (const auto& [number, text] : Reasons) {
-        if (qt_error_string(number) == systemText) {
-            return QCoreApplication::translate("ErrnoText", text);
-        }
-    }
-    return systemText;
-}

@@ -5,29 +5,15 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort> // its error kinds name why a device did not open
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <termios.h>
 
-#include "base/Message.h"
+#include "link/PortText.h"
 
-// What the report of a lost device asks the user to do once it is back: press
-// "Ein" in the window, or run the command line again.
-enum class Retry { PressOn, RunAgain };
-
-// Why the port failed, for a program that acts on it; the texts say it to the user.
-enum class PortFailure {
-    Missing,     // no such device
-    Busy,        // another program holds it
-    NoAccess,    // the user may not use it
-    ForeignLink, // a link on the way must not be followed
-    OpenFailed,  // any other reason it did not open
-    Lost,        // it was open and went away, or took no more bytes
-};
-
+class QLockFile;
 class QSocketNotifier;
 
 class TxPort : public QObject {
@@ -84,9 +70,9 @@ class TxPort : public QObject {
 
   private:
     bool isOpen() const { return fd >= 0; }
-    // Opens and configures the device; on failure the kind of Qt's serial port
-    // errors and the errno, and nothing is left open.
-    QSerialPort::SerialPortError openDevice(const QString& name, int& error);
+    // Locks, opens and configures the device; on failure the errno (and a stale lock
+    // of another user that stands in the way), and nothing is left open.
+    int openDevice(const QString& name, std::optional<StaleLock>& stale);
     void closeDevice();
     void applyLines();
     void writePending();
@@ -95,10 +81,9 @@ class TxPort : public QObject {
 
     Resolver resolve;
     // The device, opened with termios directly, and the lock file that tells other
-    // programs it is busy, as Qt's serial port writes it.
+    // programs it is busy.
     int fd = -1;
-    int lockFd = -1;
-    QByteArray lockPath;
+    std::unique_ptr<QLockFile> lock;
     std::optional<termios> before; // restored on close
     qint32 baud = 9600;
     QByteArray pending; // handed to the port, not yet taken by the device
@@ -111,34 +96,18 @@ class TxPort : public QObject {
     Retry retry = Retry::PressOn;
 };
 
-// Who may use a device, as far as the program can tell.
-struct DeviceAccess {
-    bool accessible = false; // we may read and write it (so a refusal means busy)
-    QString owner;           // its owner and group, empty when unknown
-    QString group;
-    bool groupMayReadWrite = false; // joining the group would help
+// The line as "baud,parity,data bits,stop bits" gives it ("9600,N,8,1"); what is
+// missing or unreadable stays 9600, N, 8, 1.
+struct PortSettings {
+    qint32 baud = 9600;
+    tcflag_t parity = 0; // of PARENB, PARODD, CMSPAR
+    tcflag_t dataBits = CS8;
+    bool twoStopBits = false;
+    bool possible = true; // a rate and stop bits the C library knows
 };
-DeviceAccess deviceAccessOf(const QString& device);
-
-// The reports of a port that failed; free so that they can be tested for errors
-// that a test running as root cannot provoke. Port 0 is a device named directly,
-// without a number: the reports name it by its path.
-Message openErrorMessage(int portNumber, const QString& device, QSerialPort::SerialPortError error,
-                         const QString& systemText, const DeviceAccess& access);
-Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
-                              Retry retry = Retry::PressOn);
-// The reason of a loss that the device itself reported by hanging up.
-inline const QString DeviceGoneReason =
-    QStringLiteral(QT_TRANSLATE_NOOP("PortText", "Gerät entfernt"));
-// The adapter that was lost is back and the port open again by itself.
-Message reconnectedMessage(int portNumber, const QString& device);
-// A link on the way to the device that must not be followed (another user's, in a
-// folder that is sticky and writable by all).
-Message foreignLinkMessage(int portNumber, const QString& device);
-// What a program that ends says of bytes the device did not take in time.
-QString unsentAtEndText(int portNumber, qint64 bytes, const QString& device = {});
-// What a program that was stopped says of the bytes it dropped.
-QString unsentAfterStopText(int portNumber, qint64 bytes, const QString& device = {});
+PortSettings parseSettings(const QString& text);
+// Raw, no modem control, no flow control, nothing read, and the given settings.
+void setLine(termios& t, const PortSettings& s);
 
 // How long "Ende" waits for queued frames at most.
 inline constexpr int EndDrainCapMs = 1000;

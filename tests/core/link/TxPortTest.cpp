@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -10,16 +12,21 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "link/PortLock.h"
 #include "link/TxPort.h"
 #include "support/Child.h"
 #include "support/Pty.h"
+#include "support/SharedFolderLinks.h"
 
 namespace {
 
@@ -41,6 +48,28 @@ struct PortOnPty : ::testing::Test {
     }
 };
 
+// The writers a lock file may name: a process that is gone (its number free) and
+// one that lives while the test runs.
+struct Writers {
+    pid_t gone = ::fork();
+    pid_t alive = -1;
+    Writers() {
+        if (gone == 0) {
+            ::_exit(0);
+        }
+        ::waitpid(gone, nullptr, 0);
+        alive = ::fork();
+        if (alive == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~Writers() {
+        ::kill(alive, SIGKILL);
+        ::waitpid(alive, nullptr, 0);
+    }
+};
+
 // A lock file that its writer left behind (killed between creating and filling it,
 // or a process that is gone) does not make the device busy; a live holder does.
 TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
@@ -49,16 +78,9 @@ TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
     if (::access("/var/lock", W_OK) != 0) {
         GTEST_SKIP() << "/var/lock is not writable here";
     }
-    const pid_t gone = ::fork();
-    if (gone == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(gone, nullptr, 0);
-    const pid_t alive = ::fork();
-    if (alive == 0) {
-        ::pause();
-        ::_exit(0);
-    }
+    const Writers writers;
+    const pid_t gone = writers.gone;
+    const pid_t alive = writers.alive;
     struct Case {
         const char* name;
         QByteArray contents;
@@ -103,8 +125,164 @@ TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
         ::close(fd);
         ::unlink(lock.constData());
     }
-    ::kill(alive, SIGKILL);
-    ::waitpid(alive, nullptr, 0);
+}
+
+// What a port opened by another user (in a child that took their ids) reports:
+// the kind, or -1 when it opened, and the text and the explanation.
+struct ReportAs {
+    int kind = -1;
+    QString said;
+};
+ReportAs openAsUser(uid_t uid, const QString& device) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        return {-2, {}};
+    }
+    const ChildEnd end = runInChild([&] {
+        ::close(pipe[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
+            return 255;
+        }
+        TxPort port([&](int) { return device; });
+        int kind = -1;
+        QObject::connect(&port, &TxPort::failed,
+                         [&](const QString& t, const QString& d, PortFailure k) {
+                             const QByteArray text = (t + u'\n' + d).toUtf8();
+                             kind = static_cast<int>(k);
+                             return ::write(pipe[1], text.constData(), size_t(text.size()));
+                         });
+        port.setCommPort(3);
+        port.setPortOpen(true);
+        return port.PortOpen() ? 100 : kind;
+    });
+    ::close(pipe[1]);
+    QFile said;
+    said.open(pipe[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    ReportAs r{end.inTime && end.exited ? end.code : -3, QString::fromUtf8(said.readAll())};
+    if (r.kind == 100) {
+        r.kind = -1;
+    }
+    return r;
+}
+
+// Another user's lock whose process is gone (a bridge killed while its service ran
+// with UMask=0077 leaves one) makes the device neither busy nor ours: the report
+// names the lock, its owner and the process that is gone, and how to remove it.
+// A lock that a live process holds or names stays "belegt".
+TEST_F(PortOnPty, AnotherUsersStaleLockIsNamedNotBusy) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two other users";
+    }
+    const uid_t owner = 1;    // daemon: the lock's writer
+    const uid_t user = 65534; // nobody: the one who wants the port
+    ASSERT_EQ(::chmod(pty.slavePath().toLocal8Bit().constData(), 0666), 0);
+    const QString lock =
+        QStringLiteral("/var/lock/LCK..") + pty.slavePath().mid(5).replace(u'/', u'_');
+    const QByteArray local = QFile::encodeName(lock);
+    const Writers writers;
+    const pid_t gone = writers.gone;
+    const pid_t alive = writers.alive;
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        mode_t mode;
+        int ageSeconds;
+        bool held; // its writer still holds it
+        bool stale;
+    };
+    const std::vector<Case> cases = {
+        {"its process gone, an hour old",
+         QByteArray::number(gone) + "\nglimmora-mqtt\n" + host + "\n", 0644, 3600, false, true},
+        {"its process gone, just made",
+         QByteArray::number(gone) + "\nglimmora-mqtt\n" + host + "\n", 0644, 0, false, true},
+        {"unreadable to others, nobody holds it, an hour old", "4242\n", 0600, 3600, false, true},
+        {"unreadable to others, held by its writer", "4242\n", 0600, 3600, true, false},
+        {"unreadable to others, just made", "4242\n", 0600, 0, false, false},
+        {"its process alive", QByteArray::number(alive) + "\nglimmora-mqtt\n" + host + "\n", 0644,
+         3600, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(local.constData());
+        const int fd = ::open(local.constData(), O_RDWR | O_CREAT | O_EXCL, c.mode);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.contents.constData(), size_t(c.contents.size())),
+                  c.contents.size());
+        ASSERT_EQ(::fchown(fd, owner, owner), 0);
+        ASSERT_EQ(::fchmod(fd, c.mode), 0);
+        if (c.held) {
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        }
+        const timespec then{::time(nullptr) - c.ageSeconds, 0};
+        const timespec times[2] = {then, then};
+        ::futimens(fd, times);
+
+        const ReportAs r = openAsUser(user, pty.slavePath());
+        if (c.stale) {
+            EXPECT_EQ(r.kind, static_cast<int>(PortFailure::NoAccess)) << r.said.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("verwaiste Sperrdatei")))
+                << r.said.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("daemon"))) << r.said.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("sudo rm ") + lock)) << r.said.toStdString();
+            EXPECT_EQ(r.said.contains(QString::number(gone)), c.mode == 0644)
+                << r.said.toStdString();
+            EXPECT_FALSE(r.said.contains(QStringLiteral("belegt"))) << r.said.toStdString();
+        } else {
+            EXPECT_EQ(r.kind, static_cast<int>(PortFailure::Busy)) << r.said.toStdString();
+            EXPECT_TRUE(r.said.contains(QStringLiteral("belegt"))) << r.said.toStdString();
+        }
+        EXPECT_TRUE(QFile::exists(lock)); // not ours to remove
+        ::close(fd);
+        ::unlink(local.constData());
+    }
+}
+
+// Where the lock folder lets this user remove another user's stale lock (not
+// sticky, writable by all), the port takes it over: it opens, and the lock is its own.
+TEST_F(PortOnPty, AnotherUsersStaleLockIsTakenOverWhereTheFolderAllows) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root for a lock folder of its own and another user";
+    }
+    ASSERT_EQ(::chmod(pty.slavePath().toLocal8Bit().constData(), 0666), 0);
+    const QString lock = lockFileOf(pty.slavePath());
+    ASSERT_FALSE(lock.isEmpty());
+    const QByteArray folder =
+        QFile::encodeName(QFileInfo(QFileInfo(lock).absolutePath()).canonicalFilePath());
+    QTemporaryDir own;
+    ASSERT_EQ(::chmod(QFile::encodeName(own.path()).constData(), 0777), 0);
+    const Writers writers;
+    const ChildEnd end = runInChild([&] {
+        // The folder replaced by one that is not sticky, for this child only.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(QFile::encodeName(own.path()).constData(), folder.constData(), nullptr, MS_BIND,
+                    nullptr) != 0) {
+            return 10;
+        }
+        const QByteArray local = QFile::encodeName(lock);
+        const QByteArray contents = QByteArray::number(writers.gone) + "\nglimmora-mqtt\n";
+        const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const timespec then{::time(nullptr) - 3600, 0};
+        const timespec times[2] = {then, then};
+        if (fd < 0 ||
+            ::write(fd, contents.constData(), size_t(contents.size())) != contents.size() ||
+            ::fchown(fd, 1, 1) != 0 || ::futimens(fd, times) != 0 || ::close(fd) != 0) {
+            return 11;
+        }
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            return 12;
+        }
+        TxPort port([&](int) { return pty.slavePath(); });
+        port.setPortOpen(true);
+        if (!port.PortOpen()) {
+            return 1;
+        }
+        struct stat st {};
+        return ::lstat(local.constData(), &st) == 0 && st.st_uid == 65534 ? 0 : 2;
+    });
+    ASSERT_TRUE(end.inTime && end.exited);
+    EXPECT_EQ(end.code, 0) << "1: not opened, 2: the lock is not its own, 1x: set-up";
 }
 
 TEST_F(PortOnPty, EveryCharacterGoesOutAsOneByte) {
@@ -132,6 +310,64 @@ TEST_F(PortOnPty, LineIs9600Baud8N1Raw) {
     EXPECT_EQ(t.c_cflag & CRTSCTS, 0u);
     EXPECT_EQ(t.c_oflag & OPOST, 0u);
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
+}
+
+// The settings text as the line gets it, from a terminal's usual settings, and
+// rates or stop bits that no line has refused.
+TEST(PortSettings, TextSetsTheLine) {
+    const struct {
+        const char* settings;
+        speed_t speed; // 0: refused
+        tcflag_t bits;
+        tcflag_t parity; // of PARENB, PARODD, CMSPAR
+        bool twoStop;
+    } cases[] = {
+        {"19200,E,7,2", B19200, CS7, PARENB, true},
+        {"2400,o,5,1", B2400, CS5, PARENB | PARODD, false},
+        {"9600,M,8,1", B9600, CS8, PARENB | CMSPAR | PARODD, false},
+        {"9600,S,6,1", B9600, CS6, PARENB | CMSPAR, false},
+        {"115200", B115200, CS8, 0, false},
+        {" 4800 , N , 9 , x", B4800, CS8, 0, false}, // unreadable parts stay 8N1
+        {"12345,N,8,1", 0, 0, 0, false},
+        {"15,N,8,1", 0, 0, 0, false}, // the number of a B constant, no rate
+        {"9600,N,8,1.5", 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const PortSettings s = parseSettings(QString::fromLatin1(c.settings));
+        ASSERT_EQ(s.possible, c.speed != 0);
+        if (!s.possible) {
+            continue;
+        }
+        termios t{};
+        t.c_iflag = ICRNL | IXON | IXOFF | INPCK;
+        t.c_oflag = OPOST | ONLCR;
+        t.c_cflag = B38400 | CS8 | CREAD | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL;
+        t.c_lflag = ISIG | ICANON | ECHO | IEXTEN;
+        setLine(t, s);
+        EXPECT_EQ(::cfgetospeed(&t), c.speed);
+        EXPECT_EQ(::cfgetispeed(&t), c.speed);
+        EXPECT_EQ(t.c_cflag & CSIZE, c.bits);
+        EXPECT_EQ(t.c_cflag & (PARENB | PARODD | CMSPAR), c.parity);
+        EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.twoStop);
+        EXPECT_EQ(t.c_cflag & (CRTSCTS | CLOCAL), static_cast<tcflag_t>(CLOCAL));
+        EXPECT_EQ(t.c_iflag & (ICRNL | IXON | IXOFF | INPCK), 0u);
+        EXPECT_EQ(t.c_oflag & OPOST, 0u);
+        EXPECT_EQ(t.c_lflag & (ISIG | ICANON | ECHO | IEXTEN), 0u);
+        EXPECT_EQ(t.c_cc[VMIN], 0);
+        EXPECT_EQ(t.c_cc[VTIME], 0);
+    }
+}
+
+// A rate that no line has: the port stays closed and says why.
+TEST_F(PortOnPty, ImpossibleSettingsAreRefused) {
+    port.setSettings(QStringLiteral("12345,N,8,1"));
+    port.setPortOpen(true);
+    EXPECT_FALSE(port.PortOpen());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("lässt sich nicht öffnen")))
+        << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("ungültiger Wert"))) << reports[0].toStdString();
 }
 
 TEST_F(PortOnPty, CloseAndReopen) {
@@ -188,7 +424,7 @@ TEST(TxPortOpen, MissingDeviceIsReportedAndLeavesThePortClosed) {
 
 struct OpenErrorCase {
     const char* what;
-    QSerialPort::SerialPortError error;
+    PortFailure kind;
     DeviceAccess access;
     const char* text;                    // the status line, for COM1
     std::vector<const char*> inDetails;  // each must stand in the explanation
@@ -199,38 +435,38 @@ TEST(OpenErrorMessage, ShortTextAndTheWholeExplanation) {
     const QString dev = QStringLiteral("/dev/ttyUSB0");
     const std::vector<OpenErrorCase> cases = {
         {"missing",
-         QSerialPort::DeviceNotFoundError,
+         PortFailure::Missing,
          {},
          " COM1 nicht gefunden! Adapter angeschlossen?",
          {"/dev/ttyUSB0", "ln -s"},
          {}},
         {"busy",
-         QSerialPort::PermissionError,
+         PortFailure::Busy,
          {true, "root", "dialout", true},
          " COM1 ist belegt! Anderes Programm beenden.",
          {"/dev/ttyUSB0"},
          {"usermod"}},
         {"group may use it",
-         QSerialPort::PermissionError,
+         PortFailure::NoAccess,
          {false, "root", "dialout", true},
          " COM1: Zugriff verweigert! Rechte prüfen.",
          {"/dev/ttyUSB0", "usermod -aG dialout"},
          {"udev"}},
         {"other group",
-         QSerialPort::PermissionError,
+         PortFailure::NoAccess,
          {false, "root", "uucp", true},
          " COM1: Zugriff verweigert! Rechte prüfen.",
          {"Gruppe uucp", "usermod -aG uucp"},
          {}},
         // root:root 0600: joining "root" would not help.
         {"owner only",
-         QSerialPort::PermissionError,
+         PortFailure::NoAccess,
          {false, "root", "root", false},
          " COM1: Zugriff verweigert! Rechte prüfen.",
          {"/dev/ttyUSB0", "udev", "KERNEL==\"ttyUSB0\"", "MODE=\"0660\""},
          {"usermod -aG root"}},
         {"other",
-         QSerialPort::UnknownError,
+         PortFailure::OpenFailed,
          {true, "", "", false},
          " COM1 lässt sich nicht öffnen!",
          {"/dev/ttyUSB0", "Input/output error"},
@@ -239,7 +475,7 @@ TEST(OpenErrorMessage, ShortTextAndTheWholeExplanation) {
     for (const OpenErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
         const Message m =
-            openErrorMessage(1, dev, c.error, QStringLiteral("Input/output error"), c.access);
+            openErrorMessage(1, dev, c.kind, QStringLiteral("Input/output error"), c.access);
         EXPECT_EQ(m.text, QString::fromUtf8(c.text));
         for (const char* part : c.inDetails) {
             EXPECT_TRUE(m.details.contains(QString::fromUtf8(part))) << m.details.toStdString();
@@ -250,18 +486,61 @@ TEST(OpenErrorMessage, ShortTextAndTheWholeExplanation) {
     }
 }
 
+// Reached through a link (a COM<n> link, a by-id name), a port's reports name the
+// device itself and the link; a pseudo-terminal of another user gets no udev rule,
+// which cannot help: it belongs to whoever opened it.
+TEST(OpenErrorMessage, NamesTheDeviceBehindTheLink) {
+    Pty pty;
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("COM3"));
+    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+    const DeviceAccess othersPty{false, "alice", "tty", false};
+    const struct {
+        const char* what;
+        int port;
+        PortFailure kind;
+        DeviceAccess access;
+        QString details;
+    } cases[] = {
+        {"busy through COM3",
+         3,
+         PortFailure::Busy,
+         {true, "root", "tty", false},
+         "COM3 ist " + pty.slavePath() + " (über den Link " + link +
+             "). Ein anderes Programm hat das Gerät geöffnet; es zeigt z. B. fuser -v " +
+             pty.slavePath() + "."},
+        {"busy through a link named directly",
+         0,
+         PortFailure::Busy,
+         {true, "root", "tty", false},
+         "Das Gerät ist " + pty.slavePath() + " (über den Link " + link +
+             "). Ein anderes Programm hat das Gerät geöffnet; es zeigt z. B. fuser -v " +
+             pty.slavePath() + "."},
+        {"another user's pseudo-terminal", 3, PortFailure::NoAccess, othersPty,
+         "COM3 ist " + pty.slavePath() + " (über den Link " + link +
+             "). Es ist ein Pseudo-Terminal von alice: es gehört dem Benutzer, dessen Programm es "
+             "geöffnet hat. Dieses Programm als alice starten oder das andere (z. B. "
+             "glimmora-monitor) als eigener Benutzer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Message m = openErrorMessage(c.port, link, c.kind, QString(), c.access);
+        EXPECT_EQ(m.details, c.details);
+        EXPECT_FALSE(m.details.contains(QStringLiteral("udev"))) << m.details.toStdString();
+    }
+}
+
 // A device named directly (port 0, as glimmora-send --device opens it) goes by
 // its path, and no hint speaks of a COM link.
 TEST(OpenErrorMessage, DeviceNamedDirectlyGoesByItsPath) {
     const QString dev = QStringLiteral("/dev/ttyACM0");
-    const Message missing =
-        openErrorMessage(0, dev, QSerialPort::DeviceNotFoundError, QString(), {});
+    const Message missing = openErrorMessage(0, dev, PortFailure::Missing, QString(), {});
     EXPECT_EQ(missing.text, QStringLiteral(" /dev/ttyACM0 nicht gefunden! Adapter angeschlossen?"));
     EXPECT_EQ(missing.details, QStringLiteral("Dieses Gerät gibt es nicht. Adapter anschließen; "
                                               "welche Geräte es gibt, zeigt ls -l "
                                               "/dev/serial/by-id/."));
-    const Message busy = openErrorMessage(0, dev, QSerialPort::PermissionError, QString(),
-                                          {true, "root", "dialout", true});
+    const Message busy =
+        openErrorMessage(0, dev, PortFailure::Busy, QString(), {true, "root", "dialout", true});
     EXPECT_EQ(busy.text, QStringLiteral(" /dev/ttyACM0 ist belegt! Anderes Programm beenden."));
     const Message lost = lostConnectionMessage(0, dev, QStringLiteral("Input/output error"));
     EXPECT_EQ(lost.text, QStringLiteral(" Verbindung zu /dev/ttyACM0 verloren! Adapter prüfen."));
@@ -336,35 +615,10 @@ TEST_F(PortOnPty, AnotherUsersComLinkInASharedFolderIsNotFollowed) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to give a link or folder to another user";
     }
-    const uid_t me = ::geteuid();
-    const uid_t other = 54321; // no one's: only its number counts
-    struct Case {
-        const char* name;
-        mode_t folderMode;
-        uid_t folderOwner;
-        uid_t linkOwner;
-        bool viaOwnLink; // our COM4 leads to the link under test
-        bool opened;
-    };
-    const std::vector<Case> cases = {
-        {"another user's link in a shared folder", 01777, me, other, false, false},
-        {"our link to another user's link there", 01777, me, other, true, false},
-        {"our own link in a shared folder", 01777, me, me, false, true},
-        {"the folder owner's link", 01777, other, other, false, true},
-        {"another user's link, folder not sticky", 0777, me, other, false, true},
-    };
-    for (const Case& c : cases) {
+    for (const SharedLinkCase& c : sharedLinkCases()) {
         SCOPED_TRACE(c.name);
         QTemporaryDir shared;
-        const QString link = shared.filePath(c.viaOwnLink ? "planted" : "COM4");
-        ASSERT_TRUE(QFile::link(pty.slavePath(), link));
-        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
-        if (c.viaOwnLink) {
-            ASSERT_TRUE(QFile::link("planted", shared.filePath("COM4")));
-        }
-        const QByteArray folder = QFile::encodeName(shared.path());
-        ASSERT_EQ(::chown(folder.constData(), c.folderOwner, c.folderOwner), 0);
-        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        ASSERT_TRUE(plantLink(c, shared.path(), QStringLiteral("COM4"), pty.slavePath()));
 
         TxPort linked([&](int n) { return TxPort::defaultDevice(n, shared.path()); });
         QStringList said;
@@ -372,8 +626,8 @@ TEST_F(PortOnPty, AnotherUsersComLinkInASharedFolderIsNotFollowed) {
                          [&](const QString& t, const QString& d) { said << t << d; });
         linked.setCommPort(4);
         linked.setPortOpen(true);
-        EXPECT_EQ(linked.PortOpen(), c.opened) << said.join(u'|').toStdString();
-        if (c.opened) {
+        EXPECT_EQ(linked.PortOpen(), c.followed) << said.join(u'|').toStdString();
+        if (c.followed) {
             linked.setOutput(QStringLiteral("4++"));
             EXPECT_EQ(pty.read(3), QByteArray("4++"));
         } else {

@@ -16,6 +16,7 @@
 #include "settings/WorkFiles.h"
 #include "support/Child.h"
 #include "support/Pty.h"
+#include "support/SharedFolderLinks.h"
 
 namespace {
 
@@ -312,39 +313,14 @@ TEST(WorkFiles, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to give a link or folder to another user";
     }
-    const uid_t me = ::geteuid();
-    const uid_t other = 54321; // no one's: only its number counts
-    struct Case {
-        const char* name;
-        mode_t folderMode;
-        uid_t folderOwner;
-        uid_t linkOwner;
-        bool viaOwnLink; // our link in the folder leads to the link under test
-        bool followed;
-    };
-    const std::vector<Case> cases = {
-        {"another user's link in a shared folder", 01777, me, other, false, false},
-        {"our link to another user's link there", 01777, me, other, true, false},
-        {"our own link in a shared folder", 01777, me, me, false, true},
-        {"the folder owner's link", 01777, other, other, false, true},
-        {"another user's link, folder not sticky", 0777, me, other, false, true},
-        {"another user's link, sticky folder not writable by all", 01775, me, other, false, true},
-    };
-    for (const Case& c : cases) {
+    for (const SharedLinkCase& c : sharedLinkCases()) {
         SCOPED_TRACE(c.name);
         QTemporaryDir home;
         QTemporaryDir shared;
         const QString victim = home.filePath(".profile");
         put(victim, "mine");
         const QString link = shared.filePath(c.viaOwnLink ? "planted" : "tavello.ini");
-        ASSERT_TRUE(QFile::link(victim, link));
-        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
-        if (c.viaOwnLink) {
-            ASSERT_TRUE(QFile::link("planted", shared.filePath("tavello.ini")));
-        }
-        const QByteArray folder = QFile::encodeName(shared.path());
-        ASSERT_EQ(::chown(folder.constData(), c.folderOwner, c.folderOwner), 0);
-        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        ASSERT_TRUE(plantLink(c, shared.path(), QStringLiteral("tavello.ini"), victim));
 
         EXPECT_EQ(bytesRead(shared.path(), QStringLiteral("Tavello.ini")),
                   c.followed ? std::optional<QByteArray>("mine") : std::nullopt);
