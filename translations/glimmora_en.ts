@@ -639,6 +639,18 @@ saving time</translation>
         <source>Nächster Zeitplan</source>
         <translation>Next scheduled run</translation>
     </message>
+    <message>
+        <source>EINTRAG</source>
+        <translation>ENTRY</translation>
+    </message>
+    <message>
+        <source>„ZEIT [TAGE] BEFEHL“: das Kommando zu dieser Zeit, z. B.
+„22:00 helligkeit 10“, „07:00 Mo-Fr helligkeit auto“;
+mehrmals für mehrere Einträge</source>
+        <translation>“TIME [DAYS] COMMAND”: the command at that time, e.g.
+“22:00 helligkeit 10”, “07:00 Mo-Fr helligkeit auto”;
+repeat for more entries</translation>
+    </message>
 </context>
 <context>
     <name>CommandMeaningText</name>

@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+#include <utility>
+
 #include "Version.h"
 #include "base/ControlEscapes.h"
 #include "base/Language.h"
@@ -91,6 +93,10 @@ void MqttFace::onSubscribed(const QList<int>& granted) {
     online = true;
     publishAdapter();
     publishSchedule();
+    for (std::deque<QJsonObject> waiting = std::exchange(unpublished, {}); !waiting.empty();
+         waiting.pop_front()) {
+        publishAnswer(waiting.front());
+    }
     if (o.discovery) {
         publishDiscovery();
     }
@@ -112,9 +118,15 @@ void MqttFace::onMessage(const QString& topic, const QByteArray& payload, bool r
 }
 
 void MqttFace::publishAnswer(const QJsonObject& answer) {
-    if (!mqtt.publish(topics.result(), compact(answer), 1, false)) {
+    if (online && mqtt.publish(topics.result(), compact(answer), 1, false)) {
+        return;
+    }
+    unpublished.push_back(answer);
+    if (unpublished.size() > static_cast<std::size_t>(RecentAnswers)) {
         say(BridgeText::tr("Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.")
-                .arg(escapedControls(answer.value(QStringLiteral("command")).toString())));
+                .arg(escapedControls(
+                    unpublished.front().value(QStringLiteral("command")).toString())));
+        unpublished.pop_front();
     }
 }
 

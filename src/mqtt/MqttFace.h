@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
 
 #include "mqtt/BridgeOptions.h"
@@ -45,6 +46,8 @@ class MqttFace : public QObject {
     std::function<void(const QString&)> err;
     BridgeTopics topics;
     MqttClient mqtt;
+    // Answers given while the broker could not be reached, published once it can.
+    std::deque<QJsonObject> unpublished;
     bool online = false;
     bool ending = false;
     int endStatus = BridgeEnded;
