@@ -635,6 +635,22 @@ oder Winterzeit</source>
 “uhr”), and after every change to or from daylight
 saving time</translation>
     </message>
+    <message>
+        <source>Nächster Zeitplan</source>
+        <translation>Next scheduled run</translation>
+    </message>
+    <message>
+        <source>EINTRAG</source>
+        <translation>ENTRY</translation>
+    </message>
+    <message>
+        <source>„ZEIT [TAGE] BEFEHL“: das Kommando zu dieser Zeit, z. B.
+„22:00 helligkeit 10“, „07:00 Mo-Fr helligkeit auto“;
+mehrmals für mehrere Einträge</source>
+        <translation>“TIME [DAYS] COMMAND”: the command at that time, e.g.
+“22:00 helligkeit 10”, “07:00 Mo-Fr helligkeit auto”;
+repeat for more entries</translation>
+    </message>
 </context>
 <context>
     <name>CommandMeaningText</name>

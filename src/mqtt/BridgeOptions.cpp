@@ -27,6 +27,17 @@ namespace {
 
 const QString Program = QStringLiteral("glimmora-mqtt");
 
+// --zeitplan "ZEIT[ TAGE] BEFEHL", as often as there are entries.
+ProgramOption scheduleOption() {
+    ProgramOption option{{"zeitplan"},
+                         BridgeText::tr("EINTRAG"),
+                         BridgeText::tr("„ZEIT [TAGE] BEFEHL“: das Kommando zu dieser Zeit, z. B.\n"
+                                        "„22:00 helligkeit 10“, „07:00 Mo-Fr helligkeit auto“;\n"
+                                        "mehrmals für mehrere Einträge")};
+    option.repeatable = true;
+    return option;
+}
+
 // The options, in the order of the help. The long name is also the key in the
 // configuration file.
 std::vector<ProgramOption> optionSpecs() {
@@ -62,6 +73,7 @@ std::vector<ProgramOption> optionSpecs() {
          BridgeText::tr("die Uhr täglich um HH:MM nach der Zeit des PCs stellen\n"
                         "(wie „uhr“), und nach jeder Umstellung auf Sommer-\n"
                         "oder Winterzeit")},
+        scheduleOption(),
         pauseOption(),
         {{"config"},
          BridgeText::tr("DATEI"),
@@ -161,7 +173,8 @@ std::optional<QByteArray> readSmallFile(const QString& path, const QString& show
 // The settings of a configuration file, by option name; relative file names are
 // taken from the file's own folder. A key given twice is as unclear as an option
 // given twice on the command line.
-std::optional<QString> readConfig(const QString& path, OptionValues& values) {
+std::optional<QString> readConfig(const QString& path, OptionValues& values,
+                                  QStringList& schedule) {
     QString error;
     const std::optional<QByteArray> bytes =
         readSmallFile(path, quotedArgument(path), MaxConfigBytes, &error);
@@ -200,6 +213,10 @@ std::optional<QString> readConfig(const QString& path, OptionValues& values) {
             });
         if (known == options.end()) {
             return where + BridgeText::tr("unbekannte Einstellung %1.").arg(quotedArgument(key));
+        }
+        if (known->repeatable) {
+            schedule << value;
+            continue;
         }
         if (lineOf.contains(key)) {
             return where + BridgeText::tr("%1 steht schon in Zeile %2.").arg(key).arg(lineOf[key]);
@@ -425,11 +442,16 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
         return line;
     }
     OptionValues file;
+    QStringList schedule;
     if (parser.isSet(QStringLiteral("config"))) {
         if (const std::optional<QString> error =
-                readConfig(parser.value(QStringLiteral("config")), file)) {
+                readConfig(parser.value(QStringLiteral("config")), file, schedule)) {
             return usage(*error);
         }
+    }
+    // As for every other choice, entries on the command line replace the file's.
+    if (parser.isSet(QStringLiteral("zeitplan"))) {
+        schedule = parser.values(QStringLiteral("zeitplan"));
     }
     const OptionValues values = commandLineFirst(file, commandLineValues(parser, configOptions()));
     if (file.contains(QStringLiteral("sprache")) && !parser.isSet(QStringLiteral("sprache"))) {
@@ -450,6 +472,13 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
                 readClockStart(parser.value(QStringLiteral("jetzt")), o.clockStart)) {
             return usage(*problem);
         }
+    }
+    for (const QString& text : schedule) {
+        ScheduleEntry entry;
+        if (const std::optional<QString> problem = readScheduleEntry(text, &entry)) {
+            return usage(*problem);
+        }
+        o.schedule.push_back(entry);
     }
     line.action = BridgeLine::Action::Run;
     return line;

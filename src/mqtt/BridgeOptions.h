@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <vector>
 
 #include "base/Language.h"
+#include "commands/ScheduleEntries.h"
 
 // The exit status of glimmora-mqtt.
 enum BridgeExit : int {
@@ -44,6 +46,7 @@ struct BridgeOptions {
     bool discovery = true;
     bool removeDiscovery = false;
     std::optional<QTime> dailySync; // --uhr-stellen
+    std::vector<ScheduleEntry> schedule; // --zeitplan, in the order given
     int pauseMs = 2000;             // between two commands
     std::optional<QDateTime> clockStart;
 };

@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+#include <utility>
+
 #include "Version.h"
 #include "base/ControlEscapes.h"
 #include "base/Language.h"
@@ -63,6 +65,7 @@ MqttFace::MqttFace(const BridgeOptions& options, const QByteArray& password,
     connect(&mqtt, &MqttClient::ended, this, [this] { emit finished(endStatus); });
     connect(&service, &ClockService::adapterChanged, this, &MqttFace::publishAdapter);
     connect(&service, &ClockService::answered, this, &MqttFace::publishAnswer);
+    connect(&service, &ClockService::scheduleChanged, this, &MqttFace::publishSchedule);
 }
 
 void MqttFace::start() {
@@ -89,6 +92,11 @@ void MqttFace::onSubscribed(const QList<int>& granted) {
     mqtt.publish(topics.status(), QByteArrayLiteral("online"), 1, true);
     online = true;
     publishAdapter();
+    publishSchedule();
+    for (std::deque<QJsonObject> waiting = std::exchange(unpublished, {}); !waiting.empty();
+         waiting.pop_front()) {
+        publishAnswer(waiting.front());
+    }
     if (o.discovery) {
         publishDiscovery();
     }
@@ -110,15 +118,28 @@ void MqttFace::onMessage(const QString& topic, const QByteArray& payload, bool r
 }
 
 void MqttFace::publishAnswer(const QJsonObject& answer) {
-    if (!mqtt.publish(topics.result(), compact(answer), 1, false)) {
+    if (online && mqtt.publish(topics.result(), compact(answer), 1, false)) {
+        return;
+    }
+    unpublished.push_back(answer);
+    if (unpublished.size() > static_cast<std::size_t>(RecentAnswers)) {
         say(BridgeText::tr("Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.")
-                .arg(escapedControls(answer.value(QStringLiteral("command")).toString())));
+                .arg(escapedControls(
+                    unpublished.front().value(QStringLiteral("command")).toString())));
+        unpublished.pop_front();
     }
 }
 
 void MqttFace::publishAdapter() {
     if (online) {
         mqtt.publish(topics.adapter(), compact(service.adapterJson()), 1, true);
+    }
+}
+
+void MqttFace::publishSchedule() {
+    if (online) {
+        mqtt.publish(topics.schedule(),
+                     QJsonDocument(service.scheduleJson()).toJson(QJsonDocument::Compact), 1, true);
     }
 }
 

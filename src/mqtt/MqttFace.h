@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
 
 #include "mqtt/BridgeOptions.h"
@@ -34,6 +35,7 @@ class MqttFace : public QObject {
     void onMessage(const QString& topic, const QByteArray& payload, bool retained);
     void onFailed(int exitStatus, const QString& text);
     void publishAdapter();
+    void publishSchedule();
     void publishDiscovery();
     void publishAnswer(const QJsonObject& answer);
     void say(const QString& text) const;
@@ -44,6 +46,8 @@ class MqttFace : public QObject {
     std::function<void(const QString&)> err;
     BridgeTopics topics;
     MqttClient mqtt;
+    // Answers given while the broker could not be reached, published once it can.
+    std::deque<QJsonObject> unpublished;
     bool online = false;
     bool ending = false;
     int endStatus = BridgeEnded;

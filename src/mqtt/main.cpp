@@ -157,7 +157,7 @@ int main(int argc, char* argv[]) {
         since->start();
         env->clock = [start = *o.clockStart, since] { return start.addMSecs(since->elapsed()); };
     }
-    ClockService service(ServiceOptions{o.pauseMs, o.dailySync}, *env);
+    ClockService service(ServiceOptions{o.pauseMs, o.dailySync, o.schedule}, *env);
     MqttFace face(o, password, service, err);
     QObject::connect(&face, &MqttFace::finished, &app, &QCoreApplication::exit);
     QObject::connect(&stop, &SignalBridge::stopRequested, &face, &MqttFace::stop);

@@ -169,6 +169,40 @@ TEST(BridgeOptions, TheCommandLineReplacesTheConfigurationsChoice) {
     EXPECT_EQ(both.error, QStringLiteral("--port und --device schließen einander aus."));
 }
 
+// Schedule entries: as often as given, from the file or the command line; the
+// command line's replace the file's, as for every other choice.
+TEST(BridgeOptions, ScheduleEntriesFromTheFileOrTheCommandLine) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("uhr.conf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("broker = mqtt://h\nid = flur\nport = 1\n"
+               "zeitplan = 22:00 helligkeit 10\nzeitplan = 07:00 Mo-Fr helligkeit auto\n");
+    file.close();
+    const auto texts = [](const BridgeLine& line) {
+        QStringList out;
+        for (const ScheduleEntry& e : line.options.schedule) {
+            out << e.text();
+        }
+        return out;
+    };
+    const QStringList config{QStringLiteral("--config"), file.fileName()};
+    const BridgeLine fromFile = parseBridgeLine(config);
+    ASSERT_EQ(fromFile.action, BridgeLine::Action::Run) << fromFile.error.toStdString();
+    EXPECT_EQ(texts(fromFile),
+              (QStringList{"22:00 helligkeit 10", "07:00 Mo-Fr helligkeit auto"}));
+    const BridgeLine replaced =
+        parseBridgeLine(config + QStringList{"--zeitplan", "06:30 Sa,So wecker 0800", "--zeitplan",
+                                             "23:00 anzeige zeit"});
+    ASSERT_EQ(replaced.action, BridgeLine::Action::Run) << replaced.error.toStdString();
+    EXPECT_EQ(texts(replaced), (QStringList{"06:30 Sa,So wecker 0800", "23:00 anzeige zeit"}));
+    for (const char* bad : {"22:00", "25:00 uhr", "22:00 hallo", "22:00 Mo-Xy uhr"}) {
+        SCOPED_TRACE(bad);
+        const BridgeLine line = parseBridgeLine(config + QStringList{"--zeitplan", bad});
+        EXPECT_EQ(line.action, BridgeLine::Action::Usage);
+        EXPECT_TRUE(line.error.startsWith(QStringLiteral("Zeitplan „"))) << line.error.toStdString();
+    }
+}
+
 // The file takes the long name of every option it may hold, the language's too.
 TEST(BridgeOptions, TheConfigurationNamesTheLanguage) {
     QTemporaryDir dir;

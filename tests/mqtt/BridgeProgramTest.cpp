@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -531,6 +532,55 @@ TEST_F(BridgeProgram, ClockIsSetDailyAndAfterEachSwitch) {
         bridge.killHard();
         probe->clear();
     }
+}
+
+// A schedule under a fixed clock across the spring switch: an entry whose time the
+// switch skips runs right after it, is answered as the schedule's, and the next
+// runs stand retained on the broker; at the start the scheduled state is caught up.
+TEST_F(BridgeProgram, ScheduleRunsAcrossTheSpringSwitchAndIsPublished) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"),
+                {QStringLiteral("--jetzt"), QStringLiteral("2031-03-30T01:59:58"),
+                 QStringLiteral("--zeitplan"), QStringLiteral("01:00 anzeige datum"),
+                 QStringLiteral("--zeitplan"), QStringLiteral("02:30 helligkeit 10"),
+                 QStringLiteral("--zeitplan"), QStringLiteral("12:00 Mo-Fr zaehlen 5")},
+                env);
+    // 01:00 has passed today: the display is brought to the date first.
+    const QByteArray expected = commandFrame(QStringLiteral("41")).bytes +
+                                commandFrame(QStringLiteral("424")).bytes;
+    EXPECT_EQ(codes(pty.read(static_cast<int>(expected.size()), 8000)), codes(expected));
+    const std::vector<Received> answers = probe->waitFor(resultTopic(QStringLiteral("uhr1")), 2);
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Received& r : answers) {
+        EXPECT_EQ(r.json().value(QStringLiteral("topic")).toString(), QStringLiteral("zeitplan"));
+        EXPECT_TRUE(r.json().value(QStringLiteral("ok")).toBool());
+    }
+    EXPECT_EQ(answers[1].json().value(QStringLiteral("command")).toString(),
+              QStringLiteral("helligkeit 10"));
+    // After the run the next ones are Monday's, in summer time.
+    const auto runsOf = [](const Received& r) {
+        QStringList runs;
+        for (const QJsonValue run : QJsonDocument::fromJson(r.payload).array()) {
+            runs << run.toObject().value(QStringLiteral("time")).toString() + u' ' +
+                        run.toObject().value(QStringLiteral("command")).toString();
+        }
+        return runs;
+    };
+    const QStringList monday{QStringLiteral("2031-03-31T01:00:00+02:00 01:00 anzeige datum"),
+                             QStringLiteral("2031-03-31T02:30:00+02:00 02:30 helligkeit 10"),
+                             QStringLiteral("2031-03-31T12:00:00+02:00 12:00 Mo-Fr zaehlen 5")};
+    EXPECT_TRUE(probe->waitForOne(QStringLiteral("glimmora/uhr1/zeitplan"),
+                                  [&](const Received& r) { return runsOf(r) == monday; }))
+        << bridge.errors().toStdString();
+    MqttProbe late(broker.port(), {QStringLiteral("glimmora/uhr1/zeitplan")});
+    ASSERT_TRUE(late.ready());
+    // A face that comes later finds them stored on the broker.
+    const std::optional<Received> stored = late.waitForOne(QStringLiteral("glimmora/uhr1/zeitplan"));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->retained);
+    bridge.killHard();
 }
 
 // --remove-discovery empties every configuration the bridge published.

@@ -162,7 +162,8 @@ std::optional<QString> ProgramOptions::repeatedOption() const {
     std::map<const ProgramOption*, int> seen;
     for (const QString& found : parser.optionNames()) {
         const ProgramOption* option = find(found);
-        if (option != nullptr && option->takesValue() && ++seen[option] == 2) {
+        if (option != nullptr && option->takesValue() && !option->repeatable &&
+            ++seen[option] == 2) {
             return fill(texts.givenTwice, dashed(option->names.constLast()));
         }
     }
@@ -199,6 +200,10 @@ bool ProgramOptions::isSet(const QString& optionName) const {
 
 QString ProgramOptions::value(const QString& optionName) const {
     return parser.value(optionName);
+}
+
+QStringList ProgramOptions::values(const QString& optionName) const {
+    return parser.values(optionName);
 }
 
 QStringList ProgramOptions::positionalArguments() const {

@@ -24,6 +24,7 @@ struct ProgramOption {
     QString valueNoun = QCoreApplication::translate("ProgramOptions", "einen Wert");
     bool emptyIsMissing = false; // "--dir=" and "--dir ''" say the value is missing
     QStringList aliases = {};    // names taken as the option, never shown
+    bool repeatable = false;     // may be given more than once, each value kept
 
     bool takesValue() const { return !valueName.isEmpty(); }
     // "-p, --port N"
@@ -76,6 +77,8 @@ class ProgramOptions {
     // By any of an option's names.
     bool isSet(const QString& name) const;
     QString value(const QString& name) const;
+    // Every value of a repeatable option, in the order given.
+    QStringList values(const QString& name) const;
     QStringList positionalArguments() const;
 
     const QString& program() const { return name; }
