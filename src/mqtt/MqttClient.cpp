@@ -395,8 +395,10 @@ QString MqttClient::disconnectText(int code, int rc) const {
     if (code == MOSQ_ERR_ERRNO || rc == MOSQ_ERR_ERRNO) {
         return errnoText(errno);
     }
-    if (fallenBack && code == MOSQ_ERR_CONN_LOST && connectedNow) {
-        // MQTT 3.1.1 gives no reason; a second client with this id is the usual one.
+    const bool young = connectedAtMs >= 0 && uptime.elapsed() - connectedAtMs < StableConnectionMs;
+    if (code == MOSQ_ERR_CONN_LOST && connectedNow && young) {
+        // Closed without a reason soon after it was made: the usual cause is a
+        // second client with this id (the broker takes the newer one).
         return BridgeText::tr("der Broker hat die Verbindung beendet (vielleicht meldet sich ein "
                               "anderer Client mit derselben Client-ID %1 an)")
             .arg(settings.clientId);
@@ -415,9 +417,9 @@ void MqttClient::settle(int rc) {
         switch (event.kind) {
         case Event::Kind::Connack:
             if (event.code != 0) {
-                const bool oldBroker = !fallenBack &&
-                                       (event.code == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION ||
-                                        event.code == CONNACK_REFUSED_PROTOCOL_VERSION);
+                const bool oldBroker =
+                    !fallenBack && (event.code == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION ||
+                                    event.code == CONNACK_REFUSED_PROTOCOL_VERSION);
                 if (oldBroker) {
                     // A broker of MQTT 3.1.1 only: at once again in its protocol.
                     fallenBack = true;
@@ -461,8 +463,9 @@ void MqttClient::settle(int rc) {
             emit message(event.topic, event.payload, event.retained);
             break;
         case Event::Kind::Disconnect:
+            // The broker's reason first; the closed socket after it says less.
+            disconnectCode = disconnected ? disconnectCode : event.code;
             disconnected = true;
-            disconnectCode = event.code;
             break;
         case Event::Kind::Puback: {
             const QString topic = unacknowledged.take(event.code);
@@ -576,7 +579,8 @@ QString MqttClient::tlsText() const {
                               "dieses Rechners richtig?")
             .arg(QString::fromUtf8(X509_verify_cert_error_string(verifyResult)));
     }
-    if (verifyResult == X509_V_ERR_HOSTNAME_MISMATCH || verifyResult == X509_V_ERR_IP_ADDRESS_MISMATCH) {
+    if (verifyResult == X509_V_ERR_HOSTNAME_MISMATCH ||
+        verifyResult == X509_V_ERR_IP_ADDRESS_MISMATCH) {
         return BridgeText::tr("Das Zertifikat des Brokers gilt nicht für %1. Den Namen des Brokers "
                               "so angeben, wie er im Zertifikat steht.")
             .arg(settings.broker.host);
@@ -688,12 +692,15 @@ void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* m,
 }
 
 // An acknowledgement with a reason of 128 or more (MQTT 5) is a refusal.
-void MqttClient::onPublish(mosquitto*, void* self, int mid, int reason,
-                           const mosquitto_property*) {
+void MqttClient::onPublish(mosquitto*, void* self, int mid, int reason, const mosquitto_property*) {
     const bool refusal = reason >= MQTT_RC_UNSPECIFIED;
     static_cast<MqttClient*>(self)->events.push_back(
-        {Event::Kind::Puback, mid, {}, {},
-         refusal ? QByteArray(mosquitto_reason_string(reason)) : QByteArray(), refusal});
+        {Event::Kind::Puback,
+         mid,
+         {},
+         {},
+         refusal ? QByteArray(mosquitto_reason_string(reason)) : QByteArray(),
+         refusal});
 }
 
 void MqttClient::onLog(mosquitto*, void* self, int level, const char* text) {

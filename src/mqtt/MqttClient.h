@@ -131,7 +131,7 @@ class MqttClient : public QObject {
     int retryMs = 0;
     qint64 connectedAtMs = -1; // of uptime
     bool connectedNow = false;
-    bool fallenBack = false; // the broker refused MQTT 5
+    bool fallenBack = false;  // the broker refused MQTT 5
     bool sentConnect = false; // the TCP connection stands and CONNECT went out
     bool finishing = false;
     bool givenUp = false;
@@ -148,6 +148,8 @@ inline constexpr int FirstReconnectMs = 1000;
 inline constexpr int LastReconnectMs = 30000;
 inline constexpr int ConnectTimeoutMs = 15000;
 // A connection that held this long counts as good: the pause starts again from the first.
-inline constexpr int StableConnectionMs = 30000;
+// Longer than the longest pause, so that a client with the same id, which takes the
+// connection over at its next attempt, never makes it look good.
+inline constexpr int StableConnectionMs = 60000;
 // After the library's due time: the times taken here are in whole milliseconds.
 inline constexpr int KeepaliveSlackMs = 50;
