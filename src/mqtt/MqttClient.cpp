@@ -547,7 +547,7 @@ void MqttClient::brokenOff(const QString& reason) {
         return;
     }
     if (held) {
-        retryMs = 0;
+        reconnectPause.reset();
     }
     emit lost(reason);
     retryLater();
@@ -556,8 +556,7 @@ void MqttClient::brokenOff(const QString& reason) {
 // The pause grows for connections that break off soon after they were made (two
 // clients with one id throw each other off), and starts again after one that held.
 void MqttClient::retryLater() {
-    retryMs = retryMs == 0 ? FirstReconnectMs : std::min(retryMs * 2, LastReconnectMs);
-    retryTimer.start(retryMs);
+    retryTimer.start(reconnectPause.next());
 }
 
 void MqttClient::giveUpOnTls() {

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/Backoff.h"
 #include "mqtt/BridgeOptions.h"
 
 struct mosquitto;
@@ -128,7 +129,7 @@ class MqttClient : public QObject {
     QTimer retryTimer;
     QTimer connectDeadline;
     QTimer finishDeadline;
-    int retryMs = 0;
+    Backoff reconnectPause;
     qint64 connectedAtMs = -1; // of uptime
     bool connectedNow = false;
     bool fallenBack = false;  // the broker refused MQTT 5
@@ -144,8 +145,6 @@ class MqttClient : public QObject {
     long verifyResult = 0;        // OpenSSL's verdict on the broker's certificate
 };
 
-inline constexpr int FirstReconnectMs = 1000;
-inline constexpr int LastReconnectMs = 30000;
 inline constexpr int ConnectTimeoutMs = 15000;
 // A connection that held this long counts as good: the pause starts again from the first.
 // Longer than the longest pause, so that a client with the same id, which takes the
