@@ -1,0 +1,208 @@
+// What stands between the bridge and its broker: a name server that never answers,
+// a web server where the broker should be, access rules that refuse the bridge's
+// topics. The bridge is never stuck in any of them and says what it met.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "BridgeProcess.h"
+#include "MqttProbe.h"
+#include "mqtt/BridgeOptions.h"
+#include "support/Broker.h"
+#include "support/Pty.h"
+
+namespace {
+
+// Waits until the bridge's journal holds the text, or it ends, or time runs out.
+bool says(BridgeProcess& bridge, const QString& text, int timeoutMs = 30000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (bridge.errors().contains(text)) {
+            return true;
+        }
+        if (bridge.finished(50)) {
+            return bridge.errors().contains(text);
+        }
+    }
+    return false;
+}
+
+// A name server on 127.0.0.1:53 that takes every question and answers none.
+class SilentNameServer {
+  public:
+    SilentNameServer() {
+        fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(53);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        listening =
+            fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~SilentNameServer() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    SilentNameServer(const SilentNameServer&) = delete;
+    SilentNameServer& operator=(const SilentNameServer&) = delete;
+    bool ok() const { return listening; }
+
+  private:
+    int fd = -1;
+    bool listening = false;
+};
+
+} // namespace
+
+// The broker's name is looked up while the name server says nothing: the bridge
+// still runs its loop, so SIGTERM ends it at once (a lookup on the loop held it
+// for the resolver's whole patience, here minutes).
+TEST(BrokerTrouble, ASilentNameServerHoldsNothing) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root: the bridge gets a resolv.conf of its own in a mount namespace";
+    }
+    if (QProcess::execute(QStringLiteral("unshare"),
+                          {QStringLiteral("-m"), QStringLiteral("true")}) != 0) {
+        GTEST_SKIP() << "unshare -m is not allowed here";
+    }
+    SilentNameServer names;
+    if (!names.ok()) {
+        GTEST_SKIP() << "127.0.0.1:53 is taken";
+    }
+    QTemporaryDir dir;
+    const QString resolv = dir.filePath(QStringLiteral("resolv.conf"));
+    QFile file(resolv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("nameserver 127.0.0.1\noptions timeout:30 attempts:5\n");
+    file.close();
+    Pty pty;
+    const int port = freeLocalPort();
+    QProcess bridge;
+    bridge.start(QStringLiteral("unshare"),
+                 {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                  QStringLiteral("mount --bind \"$0\" /etc/resolv.conf && exec \"$@\""), resolv,
+                  QStringLiteral(GLIMMORA_MQTT_PROGRAM), QStringLiteral("--broker"),
+                  QStringLiteral("mqtt://broker.glimmora-test:%1").arg(port),
+                  QStringLiteral("--id"), QStringLiteral("uhr1"), QStringLiteral("--device"),
+                  pty.slavePath()});
+    ASSERT_TRUE(bridge.waitForStarted(5000));
+    QString journal;
+    const QDeadlineTimer opened(10000);
+    while (!journal.contains(QStringLiteral("Adapter")) && !opened.hasExpired() &&
+           bridge.state() == QProcess::Running) {
+        bridge.waitForReadyRead(100);
+        journal += QString::fromUtf8(bridge.readAllStandardError());
+    }
+    ASSERT_TRUE(journal.contains(QStringLiteral("Adapter"))) << journal.toStdString();
+    bridge.waitForReadyRead(500); // the lookup is under way
+    bridge.terminate();
+    // Generous for a loaded machine, far below the resolver's 150 s.
+    const bool ended = bridge.waitForFinished(20000);
+    if (!ended) {
+        bridge.kill();
+        bridge.waitForFinished(3000);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(bridge.exitCode(), BridgeEnded)
+        << (journal + QString::fromUtf8(bridge.readAllStandardError())).toStdString();
+}
+
+// A web server where the broker should be: the bridge says that no MQTT broker
+// answers there, and keeps trying.
+TEST(BrokerTrouble, AWebServerIsNoBroker) {
+    QTemporaryDir dir;
+    const int port = freeLocalPort();
+    QProcess web;
+    web.setWorkingDirectory(dir.path());
+    web.start(QStringLiteral("python3"),
+              {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
+               QStringLiteral("127.0.0.1"), QString::number(port)});
+    ASSERT_TRUE(web.waitForStarted(5000));
+    const QDeadlineTimer up(10000);
+    while (!acceptsConnections(port) && !up.hasExpired()) {
+        web.waitForFinished(20);
+    }
+    ASSERT_TRUE(acceptsConnections(port));
+    Pty pty;
+    BridgeProcess bridge;
+    ASSERT_TRUE(
+        bridge.start({QStringLiteral("--broker"), QStringLiteral("mqtt://127.0.0.1:%1").arg(port),
+                      QStringLiteral("--id"), QStringLiteral("uhr1"), QStringLiteral("--device"),
+                      pty.slavePath()}));
+    EXPECT_TRUE(says(bridge, QStringLiteral("kein MQTT-Broker"))) << bridge.errors().toStdString();
+    bridge.terminate();
+    EXPECT_TRUE(bridge.finished());
+    web.kill();
+    web.waitForFinished(3000);
+}
+
+// The access rules of the documentation, each less one line the bridge needs: the
+// broker refuses what the bridge publishes there (MQTT 5 says so in its answer),
+// and the bridge ends with status 4 naming the topic.
+TEST(BrokerTrouble, RefusedTopicsEndTheBridgeNamingThem) {
+    const QStringList rules{
+        QStringLiteral("topic readwrite #"), // the test's own anonymous probe
+        QStringLiteral("pattern read glimmora/%u/befehl"),
+        QStringLiteral("pattern write glimmora/%u/ergebnis"),
+        QStringLiteral("pattern write glimmora/%u/status"),
+        QStringLiteral("pattern write glimmora/%u/adapter"),
+        QStringLiteral("pattern read glimmora/alle/befehl"),
+        QStringLiteral("pattern read homeassistant/status"),
+        QStringLiteral("pattern write homeassistant/+/glimmora_%u/#"),
+    };
+    const struct {
+        const char* without;
+        const char* topic;
+    } cases[] = {
+        {"pattern write glimmora/%u/status", "glimmora/uhr1/status"},
+        {"pattern write glimmora/%u/ergebnis", "glimmora/uhr1/ergebnis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.without);
+        QTemporaryDir dir;
+        const QString passwords = dir.filePath(QStringLiteral("passwd"));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("mosquitto_passwd"),
+                                    {QStringLiteral("-c"), QStringLiteral("-b"), passwords,
+                                     QStringLiteral("uhr1"), QStringLiteral("richtig")}),
+                  0);
+        QFile acl(dir.filePath(QStringLiteral("acl")));
+        ASSERT_TRUE(acl.open(QIODevice::WriteOnly));
+        QStringList lines = rules;
+        lines.removeAll(QString::fromLatin1(c.without));
+        acl.write((lines.join(u'\n') + u'\n').toUtf8());
+        acl.close();
+        QFile password(dir.filePath(QStringLiteral("uhr1.passwort")));
+        ASSERT_TRUE(password.open(QIODevice::WriteOnly));
+        password.write("richtig\n");
+        password.close();
+        password.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Broker broker({QStringLiteral("password_file ") + passwords,
+                       QStringLiteral("allow_anonymous true"),
+                       QStringLiteral("acl_file ") + acl.fileName()});
+        ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+        MqttProbe probe(broker.port(), {QStringLiteral("glimmora/#")});
+        ASSERT_TRUE(probe.ready());
+        Pty pty;
+        BridgeProcess bridge;
+        ASSERT_TRUE(bridge.start({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"),
+                                  QStringLiteral("uhr1"), QStringLiteral("--device"),
+                                  pty.slavePath(), QStringLiteral("--user"), QStringLiteral("uhr1"),
+                                  QStringLiteral("--password-file"), password.fileName()}));
+        if (!says(bridge, QStringLiteral("keine Nachrichten"), 3000)) {
+            // Nothing refused yet: a command's answer is.
+            probe.publish(QStringLiteral("glimmora/uhr1/befehl"), "05");
+        }
+        ASSERT_TRUE(bridge.finished(15000)) << bridge.errors().toStdString();
+        EXPECT_EQ(bridge.exitCode(), BridgeLoginRefused);
+        EXPECT_TRUE(bridge.errors().contains(QString::fromLatin1(c.topic)))
+            << bridge.errors().toStdString();
+    }
+}
