@@ -206,3 +206,78 @@ TEST(BrokerTrouble, RefusedTopicsEndTheBridgeNamingThem) {
             << bridge.errors().toStdString();
     }
 }
+
+// A broker of MQTT 3.1.1 only (a gate in front of mosquitto that answers a login
+// of MQTT 5 with 3.1.1's "unacceptable protocol version"): the bridge logs in again
+// at once in 3.1.1 and works as before.
+TEST(BrokerTrouble, ABrokerThatRefusesMqtt5GetsMqtt311) {
+    static const char* gate = R"(
+import socket, sys, threading
+listen, broker = int(sys.argv[1]), int(sys.argv[2])
+def pipe(a, b):
+    try:
+        while True:
+            data = a.recv(65536)
+            if not data:
+                break
+            b.sendall(data)
+    except OSError:
+        pass
+    for s in (a, b):
+        try:
+            s.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+def serve(client):
+    first = client.recv(65536)
+    # fixed header, remaining length (one byte here), protocol name "MQTT", level
+    if len(first) > 8 and first[8] == 5:
+        client.sendall(bytes([0x20, 2, 0, 1]))
+        client.close()
+        return
+    upstream = socket.create_connection(("127.0.0.1", broker))
+    upstream.sendall(first)
+    threading.Thread(target=pipe, args=(upstream, client), daemon=True).start()
+    pipe(client, upstream)
+server = socket.socket()
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind(("127.0.0.1", listen))
+server.listen()
+while True:
+    threading.Thread(target=serve, args=(server.accept()[0],), daemon=True).start()
+)";
+    Broker broker({QStringLiteral("log_type all")});
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    const int port = freeLocalPort();
+    QProcess gateProcess;
+    gateProcess.start(QStringLiteral("python3"),
+                      {QStringLiteral("-c"), QString::fromLatin1(gate), QString::number(port),
+                       QString::number(broker.port())});
+    ASSERT_TRUE(gateProcess.waitForStarted(5000));
+    const QDeadlineTimer up(10000);
+    while (!acceptsConnections(port) && !up.hasExpired()) {
+        gateProcess.waitForFinished(20);
+    }
+    ASSERT_TRUE(acceptsConnections(port));
+    MqttProbe probe(broker.port(), {QStringLiteral("glimmora/#")});
+    ASSERT_TRUE(probe.ready());
+    Pty pty;
+    BridgeProcess bridge;
+    ASSERT_TRUE(
+        bridge.start({QStringLiteral("--broker"), QStringLiteral("mqtt://127.0.0.1:%1").arg(port),
+                      QStringLiteral("--id"), QStringLiteral("uhr1"), QStringLiteral("--device"),
+                      pty.slavePath()}));
+    ASSERT_TRUE(probe.waitForOne(
+        QStringLiteral("glimmora/uhr1/status"),
+        [](const Received& r) { return r.payload == "online"; }, 15000))
+        << bridge.errors().toStdString();
+    probe.publish(QStringLiteral("glimmora/uhr1/befehl"), "05");
+    EXPECT_EQ(codes(pty.read(4)), (std::vector<int>{'0', '5', '+', '+'}));
+    // mosquitto names MQTT 3.1.1 "p2" in its log, 5 "p5".
+    EXPECT_TRUE(broker.log().contains(QStringLiteral("as glimmora-mqtt-uhr1 (p2,")))
+        << broker.log().toStdString();
+    bridge.terminate();
+    EXPECT_TRUE(bridge.finished());
+    gateProcess.kill();
+    gateProcess.waitForFinished(3000);
+}
