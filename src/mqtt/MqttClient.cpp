@@ -275,10 +275,14 @@ void MqttClient::connectDone(const std::shared_ptr<ConnectAttempt>& done) {
     settle(MOSQ_ERR_SUCCESS);
 }
 
+ssl_st* MqttClient::tls() const {
+    return static_cast<SSL*>(client ? mosquitto_ssl_get(client) : nullptr);
+}
+
 // Before the broker's certificate arrives: OpenSSL checks it against the name
 // the broker was given by, and keeps its verdict for the message.
 void MqttClient::checkHostName() {
-    auto* ssl = static_cast<SSL*>(client ? mosquitto_ssl_get(client) : nullptr);
+    SSL* ssl = tls();
     if (!ssl) {
         return;
     }
@@ -521,12 +525,12 @@ void MqttClient::settle(int rc) {
 // The check of checkHostName() once more on the certificate the handshake took: a
 // handshake that the library finished before the name was set is caught here.
 void MqttClient::checkPeerName() {
-    auto* ssl = static_cast<SSL*>(client ? mosquitto_ssl_get(client) : nullptr);
+    SSL* ssl = tls();
+    X509* peer = ssl ? SSL_get0_peer_certificate(ssl) : nullptr;
     if (!ssl) {
         return;
     }
     const QByteArray name = settings.broker.host.toUtf8();
-    X509* peer = SSL_get0_peer_certificate(ssl);
     const bool matches =
         peer && (X509_check_ip_asc(peer, name.constData(), 0) == 1 ||
                  X509_check_host(peer, name.constData(), static_cast<size_t>(name.size()),

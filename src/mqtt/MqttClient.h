@@ -26,6 +26,7 @@
 
 struct mosquitto;
 struct mosquitto_message;
+struct ssl_st;
 struct mqtt5__property;
 typedef struct mqtt5__property mosquitto_property;
 
@@ -100,6 +101,7 @@ class MqttClient : public QObject {
     void attempt();
     bool makeClient();
     void dropClient();
+    ssl_st* tls() const; // the connection's TLS, if any
     void checkHostName();
     void checkPeerName();
     bool refusedLogin(int code) const;

@@ -34,6 +34,23 @@ bool says(BridgeProcess& bridge, const QString& text, int timeoutMs = 30000) {
     return false;
 }
 
+// Starts a server of the test's own on 127.0.0.1:port and waits until it listens.
+bool serves(QProcess& server, const QStringList& command, int port) {
+    server.start(command.front(), command.mid(1));
+    const QDeadlineTimer up(10000);
+    while (server.waitForStarted(5000) && !acceptsConnections(port) && !up.hasExpired()) {
+        server.waitForFinished(20);
+    }
+    return acceptsConnections(port);
+}
+
+// Starts a bridge for the broker at 127.0.0.1:port, the pseudo-terminal its adapter.
+bool startBridge(BridgeProcess& bridge, const Pty& pty, int port) {
+    return bridge.start({QStringLiteral("--broker"),
+                         QStringLiteral("mqtt://127.0.0.1:%1").arg(port), QStringLiteral("--id"),
+                         QStringLiteral("uhr1"), QStringLiteral("--device"), pty.slavePath()});
+}
+
 // A name server on 127.0.0.1:53 that takes every question and answers none.
 class SilentNameServer {
   public:
@@ -122,21 +139,14 @@ TEST(BrokerTrouble, AWebServerIsNoBroker) {
     const int port = freeLocalPort();
     QProcess web;
     web.setWorkingDirectory(dir.path());
-    web.start(QStringLiteral("python3"),
-              {QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
-               QStringLiteral("127.0.0.1"), QString::number(port)});
-    ASSERT_TRUE(web.waitForStarted(5000));
-    const QDeadlineTimer up(10000);
-    while (!acceptsConnections(port) && !up.hasExpired()) {
-        web.waitForFinished(20);
-    }
-    ASSERT_TRUE(acceptsConnections(port));
+    ASSERT_TRUE(
+        serves(web,
+               {QStringLiteral("python3"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QString::number(port)},
+               port));
     Pty pty;
     BridgeProcess bridge;
-    ASSERT_TRUE(
-        bridge.start({QStringLiteral("--broker"), QStringLiteral("mqtt://127.0.0.1:%1").arg(port),
-                      QStringLiteral("--id"), QStringLiteral("uhr1"), QStringLiteral("--device"),
-                      pty.slavePath()}));
+    ASSERT_TRUE(startBridge(bridge, pty, port));
     EXPECT_TRUE(says(bridge, QStringLiteral("kein MQTT-Broker"))) << bridge.errors().toStdString();
     bridge.terminate();
     EXPECT_TRUE(bridge.finished());
@@ -250,23 +260,15 @@ while True:
     ASSERT_TRUE(broker.start()) << broker.log().toStdString();
     const int port = freeLocalPort();
     QProcess gateProcess;
-    gateProcess.start(QStringLiteral("python3"),
-                      {QStringLiteral("-c"), QString::fromLatin1(gate), QString::number(port),
-                       QString::number(broker.port())});
-    ASSERT_TRUE(gateProcess.waitForStarted(5000));
-    const QDeadlineTimer up(10000);
-    while (!acceptsConnections(port) && !up.hasExpired()) {
-        gateProcess.waitForFinished(20);
-    }
-    ASSERT_TRUE(acceptsConnections(port));
+    ASSERT_TRUE(serves(gateProcess,
+                       {QStringLiteral("python3"), QStringLiteral("-c"), QString::fromLatin1(gate),
+                        QString::number(port), QString::number(broker.port())},
+                       port));
     MqttProbe probe(broker.port(), {QStringLiteral("glimmora/#")});
     ASSERT_TRUE(probe.ready());
     Pty pty;
     BridgeProcess bridge;
-    ASSERT_TRUE(
-        bridge.start({QStringLiteral("--broker"), QStringLiteral("mqtt://127.0.0.1:%1").arg(port),
-                      QStringLiteral("--id"), QStringLiteral("uhr1"), QStringLiteral("--device"),
-                      pty.slavePath()}));
+    ASSERT_TRUE(startBridge(bridge, pty, port));
     ASSERT_TRUE(probe.waitForOne(
         QStringLiteral("glimmora/uhr1/status"),
         [](const Received& r) { return r.payload == "online"; }, 15000))
