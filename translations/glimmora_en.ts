@@ -657,6 +657,10 @@ Example:
         <source>Der Broker hat das Ende nicht bestätigt: „offline“ ist vielleicht nicht angekommen (er meldet es mit dem letzten Willen, sobald er die Verbindung aufgibt).</source>
         <translation>The broker did not confirm the end: “offline” may not have arrived (it sends it as the last will once it gives up the connection).</translation>
     </message>
+    <message>
+        <source>Der Broker hat das Entfernen nicht bestätigt.</source>
+        <translation>The broker did not confirm the removal.</translation>
+    </message>
 </context>
 <context>
     <name>CommandMeaningText</name>

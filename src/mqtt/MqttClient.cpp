@@ -443,11 +443,7 @@ void MqttClient::settle(int rc) {
                     emit failed(BridgeLoginRefused, refused);
                     return;
                 }
-                dropClient();
-                emit lost(text);
-                if (!finishing) {
-                    retryLater();
-                }
+                brokenOff(text);
                 return;
             }
             connectedNow = true;

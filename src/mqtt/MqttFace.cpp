@@ -225,7 +225,13 @@ DiscoveryRemoval::DiscoveryRemoval(const BridgeOptions& options, const QByteArra
         status = exitStatus;
         emit finished(status);
     });
-    connect(&mqtt, &MqttClient::ended, this, [this] { emit finished(status); });
+    connect(&mqtt, &MqttClient::ended, this, [this](bool confirmed) {
+        if (!confirmed && status == BridgeEnded) {
+            err(Program + BridgeText::tr("Der Broker hat das Entfernen nicht bestätigt."));
+            status = BridgeNoBroker;
+        }
+        emit finished(status);
+    });
 }
 
 void DiscoveryRemoval::start() {
