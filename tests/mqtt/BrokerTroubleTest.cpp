@@ -14,6 +14,7 @@
 
 #include "BridgeProcess.h"
 #include "MqttProbe.h"
+#include "adapter/AdapterFrames.h"
 #include "mqtt/BridgeOptions.h"
 #include "support/Broker.h"
 #include "support/Pty.h"
@@ -79,57 +80,105 @@ class SilentNameServer {
 
 } // namespace
 
+// The bridge in a mount namespace of its own, where /etc/resolv.conf names a name
+// server that never answers, and /etc/hosts is the test's to change.
+class SilentNames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "needs root: the bridge gets a resolv.conf of its own in a mount "
+                            "namespace";
+        }
+        if (QProcess::execute(QStringLiteral("unshare"),
+                              {QStringLiteral("-m"), QStringLiteral("true")}) != 0) {
+            GTEST_SKIP() << "unshare -m is not allowed here";
+        }
+        if (!names.ok()) {
+            GTEST_SKIP() << "127.0.0.1:53 is taken";
+        }
+        // The resolver's patience: 150 s for a name.
+        ASSERT_TRUE(write(QStringLiteral("resolv.conf"),
+                          "nameserver 127.0.0.1\noptions timeout:30 attempts:5\n"));
+        ASSERT_TRUE(write(QStringLiteral("hosts"), "127.0.0.1 localhost\n"));
+    }
+    void TearDown() override {
+        if (bridge.state() != QProcess::NotRunning) {
+            bridge.kill();
+            bridge.waitForFinished(3000);
+        }
+    }
+    // Rewrites a file in place: the bind mount shows the same file.
+    bool write(const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(text) == text.size();
+    }
+    void startBridge(int port) {
+        bridge.start(QStringLiteral("unshare"),
+                     {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount --bind \"$0/resolv.conf\" /etc/resolv.conf && "
+                                     "mount --bind \"$0/hosts\" /etc/hosts && exec \"$@\""),
+                      dir.path(), QStringLiteral(GLIMMORA_MQTT_PROGRAM), QStringLiteral("--broker"),
+                      QStringLiteral("mqtt://broker.glimmora-test:%1").arg(port),
+                      QStringLiteral("--id"), QStringLiteral("uhr1"), QStringLiteral("--device"),
+                      pty.slavePath(), QStringLiteral("--pause"), QStringLiteral("0")});
+        ASSERT_TRUE(bridge.waitForStarted(5000));
+    }
+    bool journalSays(const QString& text, int timeoutMs = 10000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!journal.contains(text) && !deadline.hasExpired() &&
+               bridge.state() == QProcess::Running) {
+            bridge.waitForReadyRead(100);
+            journal += QString::fromUtf8(bridge.readAllStandardError());
+        }
+        return journal.contains(text);
+    }
+    // Generous for a loaded machine, far below the resolver's 150 s.
+    bool endsSoon() {
+        bridge.terminate();
+        return bridge.waitForFinished(20000);
+    }
+
+    SilentNameServer names;
+    QTemporaryDir dir;
+    Pty pty;
+    QProcess bridge;
+    QString journal;
+};
+
 // The broker's name is looked up while the name server says nothing: the bridge
 // still runs its loop, so SIGTERM ends it at once (a lookup on the loop held it
-// for the resolver's whole patience, here minutes).
-TEST(BrokerTrouble, ASilentNameServerHoldsNothing) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "needs root: the bridge gets a resolv.conf of its own in a mount namespace";
-    }
-    if (QProcess::execute(QStringLiteral("unshare"),
-                          {QStringLiteral("-m"), QStringLiteral("true")}) != 0) {
-        GTEST_SKIP() << "unshare -m is not allowed here";
-    }
-    SilentNameServer names;
-    if (!names.ok()) {
-        GTEST_SKIP() << "127.0.0.1:53 is taken";
-    }
-    QTemporaryDir dir;
-    const QString resolv = dir.filePath(QStringLiteral("resolv.conf"));
-    QFile file(resolv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("nameserver 127.0.0.1\noptions timeout:30 attempts:5\n");
-    file.close();
-    Pty pty;
-    const int port = freeLocalPort();
-    QProcess bridge;
-    bridge.start(QStringLiteral("unshare"),
-                 {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                  QStringLiteral("mount --bind \"$0\" /etc/resolv.conf && exec \"$@\""), resolv,
-                  QStringLiteral(GLIMMORA_MQTT_PROGRAM), QStringLiteral("--broker"),
-                  QStringLiteral("mqtt://broker.glimmora-test:%1").arg(port),
-                  QStringLiteral("--id"), QStringLiteral("uhr1"), QStringLiteral("--device"),
-                  pty.slavePath()});
-    ASSERT_TRUE(bridge.waitForStarted(5000));
-    QString journal;
-    const QDeadlineTimer opened(10000);
-    while (!journal.contains(QStringLiteral("Adapter")) && !opened.hasExpired() &&
-           bridge.state() == QProcess::Running) {
-        bridge.waitForReadyRead(100);
-        journal += QString::fromUtf8(bridge.readAllStandardError());
-    }
-    ASSERT_TRUE(journal.contains(QStringLiteral("Adapter"))) << journal.toStdString();
+// for the resolver's whole patience).
+TEST_F(SilentNames, SigtermDuringTheLookupEndsTheBridge) {
+    startBridge(freeLocalPort());
+    ASSERT_TRUE(journalSays(QStringLiteral("Adapter"))) << journal.toStdString();
     bridge.waitForReadyRead(500); // the lookup is under way
-    bridge.terminate();
-    // Generous for a loaded machine, far below the resolver's 150 s.
-    const bool ended = bridge.waitForFinished(20000);
-    if (!ended) {
-        bridge.kill();
-        bridge.waitForFinished(3000);
-    }
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(bridge.exitCode(), BridgeEnded)
-        << (journal + QString::fromUtf8(bridge.readAllStandardError())).toStdString();
+    EXPECT_TRUE(endsSoon());
+    EXPECT_EQ(bridge.exitCode(), BridgeEnded) << journal.toStdString();
+}
+
+// A key held when the broker goes away and its name no longer resolves: the
+// lookup of the next attempt does not hold the key's release.
+TEST_F(SilentNames, AKeyGoesUpWhileTheNameIsLookedUp) {
+    ASSERT_TRUE(write(QStringLiteral("hosts"), "127.0.0.1 localhost broker.glimmora-test\n"));
+    Broker broker;
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    MqttProbe probe(broker.port(), {QStringLiteral("glimmora/#")});
+    ASSERT_TRUE(probe.ready());
+    startBridge(broker.port());
+    ASSERT_TRUE(probe.waitForOne(
+        QStringLiteral("glimmora/uhr1/status"),
+        [](const Received& r) { return r.payload == "online"; }, 15000))
+        << journal.toStdString();
+    probe.publish(QStringLiteral("glimmora/uhr1/befehl"), "taste 3000");
+    EXPECT_EQ(codes(pty.read(1, 8000)), std::vector<int>{KeyDown});
+    // From now on the name goes to the silent name server, and the broker is lost.
+    ASSERT_TRUE(write(QStringLiteral("hosts"), "127.0.0.1 localhost\n"));
+    broker.stop();
+    ASSERT_TRUE(journalSays(QStringLiteral("verloren"))) << journal.toStdString();
+    // Due 3 s after it went down; generous for a loaded machine, far below 150 s.
+    EXPECT_EQ(codes(pty.read(1, 20000)), std::vector<int>{KeyUp}) << journal.toStdString();
+    EXPECT_TRUE(endsSoon());
 }
 
 // A web server where the broker should be: the bridge says that no MQTT broker
