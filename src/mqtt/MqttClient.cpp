@@ -4,6 +4,7 @@
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -26,6 +27,7 @@ struct ConnectAttempt {
     int keepalive = 0;
     int maxPacketBytes = 0;
     bool mqtt5 = true;
+    TlsNotes tls;
     // The outcome:
     int rc = MOSQ_ERR_SUCCESS;
     int error = 0;      // errno of a failed connect
@@ -100,14 +102,26 @@ void runAttempt(const std::shared_ptr<ConnectAttempt>& a) {
         Qt::QueuedConnection);
 }
 
-// OpenSSL's verdict on the broker's certificate, kept when the handshake ends in an
-// alert (the library keeps only "certificate verify failed").
-void noteAlert(const SSL* ssl, int where, int) {
-    if ((where & SSL_CB_WRITE_ALERT) != 0) {
-        if (auto* verdict = static_cast<long*>(SSL_get_app_data(ssl))) {
-            *verdict = SSL_get_verify_result(ssl);
-        }
+// At the start of the handshake: the broker's name for the server to pick its
+// certificate by (the library would name the address). At an alert: OpenSSL's
+// verdict on the certificate (the library keeps only "certificate verify failed").
+void watchHandshake(const SSL* ssl, int where, int) {
+    // The attempt's own notes: they live as long as its client, on whichever thread.
+    auto* notes = static_cast<TlsNotes*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+    if (!notes) {
+        return;
     }
+    if ((where & SSL_CB_HANDSHAKE_START) != 0 && !notes->serverName.isEmpty()) {
+        SSL_set_tlsext_host_name(const_cast<SSL*>(ssl), notes->serverName.constData());
+    }
+    if ((where & SSL_CB_WRITE_ALERT) != 0) {
+        notes->verdict = SSL_get_verify_result(ssl);
+    }
+}
+
+QString sslErrorText() {
+    const unsigned long error = ERR_get_error();
+    return error == 0 ? QString() : QString::fromUtf8(ERR_reason_error_string(error));
 }
 } // namespace
 
@@ -174,24 +188,48 @@ bool MqttClient::makeClient() {
                                                               : settings.password.constData());
     }
     if (settings.broker.tls) {
-        const QByteArray cafile = settings.cafile.toLocal8Bit();
-        int rc = MOSQ_ERR_SUCCESS;
-        if (cafile.isEmpty()) {
-            rc = mosquitto_int_option(client, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
-        } else {
-            rc = mosquitto_tls_set(client, cafile.constData(), nullptr, nullptr, nullptr, nullptr);
-        }
-        // The connection is made to an address; the certificate is checked against
-        // the broker's name by OpenSSL itself (checkHostName), not by the library.
-        if (rc == MOSQ_ERR_SUCCESS) {
-            rc = mosquitto_tls_insecure_set(client, true);
-        }
-        if (rc != MOSQ_ERR_SUCCESS) {
-            setLastError(QString::fromUtf8(mosquitto_strerror(rc)));
-            return false;
-        }
+        return setUpTls();
     }
     return true;
+}
+
+// TLS by a context of the bridge's own, set up before the attempt's thread starts
+// the handshake: the connection is made to an address, and OpenSSL checks the
+// certificate against the broker's name (and keeps its verdict for the message).
+// libmosquitto's own defaults would check it against the address.
+bool MqttClient::setUpTls() {
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()),
+                                                              &SSL_CTX_free);
+    if (!context) {
+        setLastError(sslErrorText());
+        return false;
+    }
+    SSL_CTX* ctx = context.get();
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    const QByteArray cafile = settings.cafile.toLocal8Bit();
+    // Without --cafile the system's certificates, where OpenSSL keeps them.
+    const int loaded = cafile.isEmpty()
+                           ? SSL_CTX_set_default_verify_paths(ctx)
+                           : SSL_CTX_load_verify_locations(ctx, cafile.constData(), nullptr);
+    if (loaded != 1) {
+        setLastError(
+            BridgeText::tr("die CA-Zertifikate lassen sich nicht laden (%1)").arg(sslErrorText()));
+        return false;
+    }
+    const QByteArray name = settings.broker.host.toUtf8();
+    X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
+    tlsServerName.clear(); // an address is named to no server
+    if (X509_VERIFY_PARAM_set1_ip_asc(param, name.constData()) != 1) {
+        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        X509_VERIFY_PARAM_set1_host(param, name.constData(), static_cast<size_t>(name.size()));
+        tlsServerName = name;
+    }
+    SSL_CTX_set_info_callback(ctx, &watchHandshake);
+    tlsContext = ctx;
+    // The library takes its own reference.
+    return mosquitto_int_option(client, MOSQ_OPT_SSL_CTX_WITH_DEFAULTS, 0) == MOSQ_ERR_SUCCESS &&
+           mosquitto_void_option(client, MOSQ_OPT_SSL_CTX, ctx) == MOSQ_ERR_SUCCESS;
 }
 
 void MqttClient::dropClient() {
@@ -199,21 +237,22 @@ void MqttClient::dropClient() {
     connectDeadline.stop();
     readNotifier.reset();
     writeNotifier.reset();
-    if (pending) {
-        std::unique_lock guard(pending->lock);
-        pending->owner = nullptr;
-        if (pending->done) {
-            mosquitto_destroy(pending->client); // its result was not taken
+    if (attemptNow && !handedBack) {
+        std::unique_lock guard(attemptNow->lock);
+        attemptNow->owner = nullptr;
+        if (attemptNow->done) {
+            mosquitto_destroy(attemptNow->client); // its result was not taken
         }
-        pending->client = nullptr; // else the thread destroys it when it is done
-        guard.unlock();
-        pending.reset();
-        client = nullptr; // it was the attempt's
+        attemptNow->client = nullptr; // else the thread destroys it when it is done
+        client = nullptr;             // it was the attempt's
     }
     if (client) {
         mosquitto_destroy(client);
         client = nullptr;
     }
+    attemptNow.reset();
+    handedBack = false;
+    tlsContext = nullptr;
     connectedNow = false;
     sentConnect = false;
     connectedAtMs = -1;
@@ -236,7 +275,6 @@ void MqttClient::attempt() {
         return;
     }
     setLastError({});
-    verifyResult = X509_V_OK;
     auto a = std::make_shared<ConnectAttempt>();
     a->owner = this;
     a->client = client;
@@ -245,16 +283,20 @@ void MqttClient::attempt() {
     a->keepalive = settings.keepaliveSeconds;
     a->maxPacketBytes = settings.maxPacketBytes;
     a->mqtt5 = !fallenBack;
-    pending = a;
+    if (tlsContext) {
+        a->tls.serverName = tlsServerName;
+        SSL_CTX_set_app_data(tlsContext, &a->tls);
+    }
+    attemptNow = a;
     connectDeadline.start(ConnectTimeoutMs);
     std::thread([a] { runAttempt(a); }).detach();
 }
 
 void MqttClient::connectDone(const std::shared_ptr<ConnectAttempt>& done) {
-    if (done != pending) {
+    if (done != attemptNow) {
         return;
     }
-    pending.reset();
+    handedBack = true;
     if (done->rc == MOSQ_ERR_TLS) {
         giveUpOnTls();
         return;
@@ -269,31 +311,9 @@ void MqttClient::connectDone(const std::shared_ptr<ConnectAttempt>& done) {
         brokenOff(reason);
         return;
     }
-    checkHostName();
     sentConnect = true;
     watchSocket();
     settle(MOSQ_ERR_SUCCESS);
-}
-
-ssl_st* MqttClient::tls() const {
-    return static_cast<SSL*>(client ? mosquitto_ssl_get(client) : nullptr);
-}
-
-// Before the broker's certificate arrives: OpenSSL checks it against the name
-// the broker was given by, and keeps its verdict for the message.
-void MqttClient::checkHostName() {
-    SSL* ssl = tls();
-    if (!ssl) {
-        return;
-    }
-    const QByteArray name = settings.broker.host.toUtf8();
-    X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
-    if (X509_VERIFY_PARAM_set1_ip_asc(param, name.constData()) != 1) {
-        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-        SSL_set1_host(ssl, name.constData());
-    }
-    SSL_set_app_data(ssl, &verifyResult);
-    SSL_set_info_callback(ssl, &noteAlert);
 }
 
 void MqttClient::watchSocket() {
@@ -449,10 +469,6 @@ void MqttClient::settle(int rc) {
             connectedNow = true;
             connectedAtMs = uptime.elapsed();
             connectDeadline.stop();
-            checkPeerName();
-            if (!client) {
-                return;
-            }
             sawTraffic(true, true);
             emit connected();
             break;
@@ -518,26 +534,6 @@ void MqttClient::settle(int rc) {
     }
 }
 
-// The check of checkHostName() once more on the certificate the handshake took: a
-// handshake that the library finished before the name was set is caught here.
-void MqttClient::checkPeerName() {
-    SSL* ssl = tls();
-    X509* peer = ssl ? SSL_get0_peer_certificate(ssl) : nullptr;
-    if (!ssl) {
-        return;
-    }
-    const QByteArray name = settings.broker.host.toUtf8();
-    const bool matches =
-        peer && (X509_check_ip_asc(peer, name.constData(), 0) == 1 ||
-                 X509_check_host(peer, name.constData(), static_cast<size_t>(name.size()),
-                                 X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS, nullptr) == 1);
-    if (!matches) {
-        verifyResult = X509_V_ERR_HOSTNAME_MISMATCH;
-        setLastError(QStringLiteral("certificate verify failed"));
-        giveUpOnTls();
-    }
-}
-
 void MqttClient::brokenOff(const QString& reason) {
     const bool held = connectedAtMs >= 0 && uptime.elapsed() - connectedAtMs >= StableConnectionMs;
     dropClient();
@@ -568,18 +564,18 @@ void MqttClient::giveUpOnTls() {
 
 QString MqttClient::tlsText() const {
     const QString error = takeLastError();
-    if (verifyResult == X509_V_ERR_CERT_HAS_EXPIRED) {
+    const long verdict = attemptNow ? attemptNow->tls.verdict : X509_V_OK;
+    if (verdict == X509_V_ERR_CERT_HAS_EXPIRED) {
         return BridgeText::tr("Das Zertifikat des Brokers ist abgelaufen (%1). Der Broker braucht "
                               "ein neues.")
-            .arg(QString::fromUtf8(X509_verify_cert_error_string(verifyResult)));
+            .arg(QString::fromUtf8(X509_verify_cert_error_string(verdict)));
     }
-    if (verifyResult == X509_V_ERR_CERT_NOT_YET_VALID) {
+    if (verdict == X509_V_ERR_CERT_NOT_YET_VALID) {
         return BridgeText::tr("Das Zertifikat des Brokers gilt erst später (%1). Geht die Uhr "
                               "dieses Rechners richtig?")
-            .arg(QString::fromUtf8(X509_verify_cert_error_string(verifyResult)));
+            .arg(QString::fromUtf8(X509_verify_cert_error_string(verdict)));
     }
-    if (verifyResult == X509_V_ERR_HOSTNAME_MISMATCH ||
-        verifyResult == X509_V_ERR_IP_ADDRESS_MISMATCH) {
+    if (verdict == X509_V_ERR_HOSTNAME_MISMATCH || verdict == X509_V_ERR_IP_ADDRESS_MISMATCH) {
         return BridgeText::tr("Das Zertifikat des Brokers gilt nicht für %1. Den Namen des Brokers "
                               "so angeben, wie er im Zertifikat steht.")
             .arg(settings.broker.host);

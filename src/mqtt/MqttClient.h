@@ -26,7 +26,7 @@
 
 struct mosquitto;
 struct mosquitto_message;
-struct ssl_st;
+struct ssl_ctx_st;
 struct mqtt5__property;
 typedef struct mqtt5__property mosquitto_property;
 
@@ -43,6 +43,12 @@ struct MqttSettings {
 };
 
 struct ConnectAttempt; // one lookup and connect, on its own thread
+
+// What the handshake needs of the bridge, and what it leaves for the message.
+struct TlsNotes {
+    QByteArray serverName; // the broker's name for the server (none for an address)
+    long verdict = 0;      // OpenSSL's verdict on the broker's certificate
+};
 
 class MqttClient : public QObject {
     Q_OBJECT
@@ -101,9 +107,7 @@ class MqttClient : public QObject {
     void attempt();
     bool makeClient();
     void dropClient();
-    ssl_st* tls() const; // the connection's TLS, if any
-    void checkHostName();
-    void checkPeerName();
+    bool setUpTls();
     bool refusedLogin(int code) const;
     QString disconnectText(int code, int rc) const;
     void setLastError(const QString& text);
@@ -141,10 +145,13 @@ class MqttClient : public QObject {
     bool goodbyeDue = false; // finish(): DISCONNECT once everything is written and acknowledged
     QHash<int, QString> unacknowledged; // message id -> topic, QoS 1 not confirmed yet
     std::vector<Event> events;
-    std::shared_ptr<ConnectAttempt> pending;
+    // The attempt of the client: on its thread until handed back, then the loop's.
+    std::shared_ptr<ConnectAttempt> attemptNow;
+    bool handedBack = false;
+    ssl_ctx_st* tlsContext = nullptr; // the client's (libmosquitto holds it)
+    QByteArray tlsServerName;
     mutable std::mutex errorLock; // the library logs from the attempt's thread too
     QString lastError;            // the library's last error line (TLS reasons)
-    long verifyResult = 0;        // OpenSSL's verdict on the broker's certificate
 };
 
 inline constexpr int ConnectTimeoutMs = 15000;
