@@ -242,9 +242,9 @@ void MqttClient::dropClient() {
         attemptNow->owner = nullptr;
         if (attemptNow->done) {
             mosquitto_destroy(attemptNow->client); // its result was not taken
-        }
-        attemptNow->client = nullptr; // else the thread destroys it when it is done
-        client = nullptr;             // it was the attempt's
+            attemptNow->client = nullptr;
+        }                 // else the thread destroys it when it is done
+        client = nullptr; // it was the attempt's
     }
     if (client) {
         mosquitto_destroy(client);
