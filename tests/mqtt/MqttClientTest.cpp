@@ -41,6 +41,10 @@ MqttSettings settingsFor(const Broker& broker, const QString& id = ClientId) {
     return settings;
 }
 
+// Debian's mosquitto package brings it.
+const QString DynamicSecurity =
+    QStringLiteral("/usr/lib/x86_64-linux-gnu/mosquitto_dynamic_security.so");
+
 // A broker whose access rules (mosquitto's dynamic security) let anonymous clients
 // subscribe and publish to allowed/# only, and refuse in SUBACK and PUBACK.
 QStringList restrictedLines(const QString& folder) {
@@ -56,7 +60,7 @@ QStringList restrictedLines(const QString& folder) {
    {"acltype": "subscribePattern", "topic": "allowed/#", "priority": 0, "allow": true},
    {"acltype": "publishClientSend", "topic": "allowed/#", "priority": 0, "allow": true}]}]})");
     }
-    return {QStringLiteral("plugin /usr/lib/x86_64-linux-gnu/mosquitto_dynamic_security.so"),
+    return {QStringLiteral("plugin ") + DynamicSecurity,
             QStringLiteral("plugin_opt_config_file ") + path};
 }
 
@@ -95,6 +99,9 @@ TEST(MqttKeepalive, HoldsAnIdleConnectionAndNoticesASilentBroker) {
 // topic its rules do not allow, each by its topic. (MQTT 3.1.1 has no word for a
 // refused message.)
 TEST(MqttRefusals, TheBrokersRefusalsAreReportedByTopic) {
+    if (!QFile::exists(DynamicSecurity)) {
+        GTEST_SKIP() << "no " << DynamicSecurity.toStdString();
+    }
     QTemporaryDir folder;
     Broker broker(restrictedLines(folder.path()));
     ASSERT_TRUE(broker.start()) << broker.log().toStdString();
