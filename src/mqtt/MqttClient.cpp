@@ -49,8 +49,9 @@ QString reasonText(int code, bool mqtt5) {
 }
 
 // The blocking part of a connect: the lookup, then every address in turn until
-// one takes the connection. The certificate is checked against the name (set on
-// the connection once it is handed back, before the broker's answer is read).
+// one takes the connection (libmosquitto connects with CONNECT properties only
+// blocking). The TLS context was made for the name before, so the certificate is
+// checked against the name however far the handshake gets here.
 void runAttempt(const std::shared_ptr<ConnectAttempt>& a) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
