@@ -661,6 +661,10 @@ Example:
         <source>Der Broker hat das Entfernen nicht bestätigt.</source>
         <translation>The broker did not confirm the removal.</translation>
     </message>
+    <message>
+        <source>die CA-Zertifikate lassen sich nicht laden (%1)</source>
+        <translation>the CA certificates cannot be loaded (%1)</translation>
+    </message>
 </context>
 <context>
     <name>CommandMeaningText</name>
