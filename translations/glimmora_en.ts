@@ -366,7 +366,8 @@ Exit-Status:
   0  beendet mit Strg+C oder SIGTERM (vorher „offline“); --ports
   2  Aufruf, Konfiguration oder eine dort genannte Datei fehlerhaft (auch
      eine Option doppelt); auch wenn Hilfe oder Version nicht auszugeben sind
-  3  --remove-discovery: Broker nicht erreichbar
+  3  --remove-discovery: Broker nicht erreichbar; oder der Broker hat das
+     Ende („offline“) nicht bestätigt
   4  Anmeldung abgelehnt: Benutzer oder Passwort falsch, oder der Broker
      erlaubt die Themen nicht
   5  TLS: das Zertifikat des Brokers ist nicht vertrauenswürdig oder TLS
@@ -386,7 +387,8 @@ Exit status:
   0  ended with Ctrl+C or SIGTERM (“offline” first); --ports
   2  call, configuration or a file it names is faulty (also an option
      given twice); also when help or version cannot be written
-  3  --remove-discovery: broker not reachable
+  3  --remove-discovery: broker not reachable; or the broker did not
+     confirm the end (“offline”)
   4  login refused: wrong user or password, or the broker does not
      allow the topics
   5  TLS: the broker&apos;s certificate is not trusted or TLS fails
@@ -650,6 +652,62 @@ mehrmals für mehrere Einträge</source>
         <translation>“TIME [DAYS] COMMAND”: the command at that time, e.g.
 “22:00 helligkeit 10”, “07:00 Mo-Fr helligkeit auto”;
 repeat for more entries</translation>
+    </message>
+    <message>
+        <source>keine Antwort auf die Anmeldung: dort antwortet kein MQTT-Broker</source>
+        <translation>no answer to the login: no MQTT broker answers there</translation>
+    </message>
+    <message>
+        <source>Name nicht gefunden (%1)</source>
+        <translation>name not found (%1)</translation>
+    </message>
+    <message>
+        <source>dort antwortet ein Web-Server, kein MQTT-Broker</source>
+        <translation>a web server answers there, no MQTT broker</translation>
+    </message>
+    <message>
+        <source>ein anderer Client hat sich mit derselben Client-ID %1 angemeldet (läuft eine zweite Brücke mit derselben --id?)</source>
+        <translation>another client logged in with the same client id %1 (is a second bridge running with the same --id?)</translation>
+    </message>
+    <message>
+        <source>der Broker hat die Verbindung beendet: %1</source>
+        <translation>the broker ended the connection: %1</translation>
+    </message>
+    <message>
+        <source>der Broker hat die Verbindung beendet (vielleicht meldet sich ein anderer Client mit derselben Client-ID %1 an)</source>
+        <translation>the broker ended the connection (perhaps another client logs in with the same client id %1)</translation>
+    </message>
+    <message>
+        <source>die Antwort ist kein MQTT: dort antwortet kein MQTT-Broker</source>
+        <translation>the answer is no MQTT: no MQTT broker answers there</translation>
+    </message>
+    <message>
+        <source>Das Zertifikat des Brokers ist abgelaufen (%1). Der Broker braucht ein neues.</source>
+        <translation>The broker&apos;s certificate has expired (%1). The broker needs a new one.</translation>
+    </message>
+    <message>
+        <source>Das Zertifikat des Brokers gilt erst später (%1). Geht die Uhr dieses Rechners richtig?</source>
+        <translation>The broker&apos;s certificate is not valid yet (%1). Is this computer&apos;s clock right?</translation>
+    </message>
+    <message>
+        <source>Das Zertifikat des Brokers gilt nicht für %1. Den Namen des Brokers so angeben, wie er im Zertifikat steht.</source>
+        <translation>The broker&apos;s certificate is not for %1. Give the broker&apos;s name as the certificate has it.</translation>
+    </message>
+    <message>
+        <source>Der Broker nimmt keine Nachrichten auf %1 an (%2). ACL prüfen.</source>
+        <translation>The broker takes no messages on %1 (%2). Check the ACL.</translation>
+    </message>
+    <message>
+        <source>Der Broker hat das Ende nicht bestätigt: „offline“ ist vielleicht nicht angekommen (er meldet es mit dem letzten Willen, sobald er die Verbindung aufgibt).</source>
+        <translation>The broker did not confirm the end: “offline” may not have arrived (it sends it as the last will once it gives up the connection).</translation>
+    </message>
+    <message>
+        <source>Der Broker hat das Entfernen nicht bestätigt.</source>
+        <translation>The broker did not confirm the removal.</translation>
+    </message>
+    <message>
+        <source>die CA-Zertifikate lassen sich nicht laden (%1)</source>
+        <translation>the CA certificates cannot be loaded (%1)</translation>
     </message>
 </context>
 <context>

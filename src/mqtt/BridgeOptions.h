@@ -15,10 +15,11 @@
 
 // The exit status of glimmora-mqtt.
 enum BridgeExit : int {
-    BridgeEnded = 0,        // ended by SIGINT or SIGTERM (or --help, --version, --ports,
-                            // --remove-discovery)
-    BridgeUsage = 2,        // the command line, the configuration or a file named there is wrong
-    BridgeNoBroker = 3,     // --remove-discovery: the broker could not be reached
+    BridgeEnded = 0, // ended by SIGINT or SIGTERM (or --help, --version, --ports,
+                     // --remove-discovery)
+    BridgeUsage = 2, // the command line, the configuration or a file named there is wrong
+    BridgeNoBroker =
+        3, // the broker could not be reached (--remove-discovery) or did not confirm the end
     BridgeLoginRefused = 4, // user name or password wrong, or the broker refuses the topics
     BridgeTlsFailed = 5,    // the broker's certificate is not trusted, or TLS failed
 };

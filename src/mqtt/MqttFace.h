@@ -4,9 +4,11 @@
 // Home Assistant's discovery.
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 
@@ -33,6 +35,7 @@ class MqttFace : public QObject {
     void onConnected();
     void onSubscribed(const QList<int>& granted);
     void onMessage(const QString& topic, const QByteArray& payload, bool retained);
+    bool firstTime(const QString& topic, const QByteArray& payload);
     void onFailed(int exitStatus, const QString& text);
     void publishAdapter();
     void publishSchedule();
@@ -51,6 +54,8 @@ class MqttFace : public QObject {
     bool online = false;
     bool ending = false;
     int endStatus = BridgeEnded;
+    QStringList subscriptions;                 // in the order of the broker's answer
+    QHash<QString, QByteArray> storedCommands; // retained commands already answered
 };
 
 // --remove-discovery: connects, empties the discovery configurations, ends.
@@ -74,5 +79,8 @@ class DiscoveryRemoval : public QObject {
 
 inline constexpr int RemovalDeadlineMs = 15000;
 inline constexpr int GoodbyeMs = 2000;
+// What the broker may send the bridge (MQTT 5): a command of at most 1024 bytes with
+// its topic and properties; the broker drops anything larger.
+inline constexpr int MaxInboundPacketBytes = 8192;
 
 QString brokerText(const BrokerAddress& broker);
