@@ -2201,10 +2201,6 @@ already, or when help or version cannot be written.
         <translation> Connection to %1 lost! Check the adapter.</translation>
     </message>
     <message>
-        <source>. Adapter prüfen, dann &quot;Ein&quot; drücken.</source>
-        <translation>. Check the adapter, then press &quot;On&quot;.</translation>
-    </message>
-    <message>
         <source>. Adapter prüfen, dann das Kommando wiederholen.</source>
         <translation>. Check the adapter, then repeat the command.</translation>
     </message>
@@ -2227,6 +2223,10 @@ already, or when help or version cannot be written.
     <message>
         <source>Gerät entfernt</source>
         <translation>device removed</translation>
+    </message>
+    <message>
+        <source>. Adapter prüfen; ist er wieder da, wird der Port von selbst wieder geöffnet.</source>
+        <translation>. Check the adapter; once it is back, the port is opened again by itself.</translation>
     </message>
 </context>
 <context>
@@ -2563,10 +2563,6 @@ Examples:
     <message>
         <source>Die Brücke ist beendet.</source>
         <translation>The bridge has ended.</translation>
-    </message>
-    <message>
-        <source>Gerät entfernt</source>
-        <translation>device removed</translation>
     </message>
     <message>
         <source>Abgebrochen: die Brücke endet.</source>

@@ -1,6 +1,5 @@
 #include "service/ClockService.h"
 
-#include "base/Language.h"
 #include "service/CommandMessage.h"
 #include "service/ServiceText.h"
 
@@ -51,10 +50,6 @@ void ClockService::onAdapterChanged() {
     emit adapterChanged(link.stateJson());
 }
 
-QString ClockService::noAdapterText() const {
-    return (shownText("Frame", NoPortText) + u' ' + link.state().message.text).trimmed();
-}
-
 void ClockService::submit(const QByteArray& payload, const QString& source, bool retained) {
     CommandMessage m = readCommandMessage(
         payload, retained, o.pauseMs, env.folder, env.clock,
@@ -88,7 +83,7 @@ void ClockService::take(CommandQueue::Job job, const QString& fullText, const Wo
         if (!job.steps.empty() && !job.steps.front().frames.empty()) {
             colour = job.steps.front().frames.front().closedColour;
         }
-        refuse(job.command, job.topic, noAdapterText(), colour);
+        refuse(job.command, job.topic, link.closedText(), colour);
         return;
     }
     const QString command = job.command;

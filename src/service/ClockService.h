@@ -76,7 +76,6 @@ class ClockService : public QObject {
     void answer(const CommandQueue::Done& done);
     void refuse(const QString& command, const QString& source, const QString& refusal,
                 StatusColour colour = StatusColour::Red);
-    QString noAdapterText() const;
     void say(const QString& text);
 
     ServiceOptions o;

@@ -510,6 +510,7 @@ void TxPort::setPortOpen(bool open) {
         emit failed(m.text, m.details, kind);
         return;
     }
+    openedName = dev;
     writable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
     writable->setEnabled(false);
     connect(writable.get(), &QSocketNotifier::activated, this, &TxPort::writePending);
@@ -643,7 +644,7 @@ bool TxPort::checkDevice() {
     }
     closeDevice();
     const Message m =
-        lostConnectionMessage(commPort, device(), shownText("PortText", DeviceGoneReason), retry);
+        lostConnectionMessage(commPort, openedName, shownText("PortText", DeviceGoneReason), retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
         Qt::QueuedConnection);
@@ -660,7 +661,7 @@ void TxPort::onWriteError(int error) {
     closeDevice();
     // Reported after the handler that wrote has finished with the status line.
     const Message m =
-        lostConnectionMessage(commPort, device(), errnoTextOf(qt_error_string(error)), retry);
+        lostConnectionMessage(commPort, openedName, errnoTextOf(qt_error_string(error)), retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
         Qt::QueuedConnection);
@@ -768,8 +769,9 @@ Message lostConnectionMessage(int portNumber, const QString& device, const QStri
     return {PortText::tr(" Verbindung zu %1 verloren! Adapter prüfen.")
                 .arg(portName(portNumber, device)),
             whereText(portNumber, device) + PortText::tr("Grund: ") + reason +
-                (retry == Retry::PressOn
-                     ? PortText::tr(". Adapter prüfen, dann \"Ein\" drücken.")
+                (retry == Retry::ByItself
+                     ? PortText::tr(". Adapter prüfen; ist er wieder da, wird der Port von "
+                                    "selbst wieder geöffnet.")
                      : PortText::tr(". Adapter prüfen, dann das Kommando wiederholen."))};
 }
 

@@ -14,9 +14,10 @@
 
 #include "base/Message.h"
 
-// What the report of a lost device asks the user to do once it is back: press
-// "Ein" in the window, or run the command line again.
-enum class Retry { PressOn, RunAgain };
+// What the report of a lost device says of its return: the port is opened again
+// by itself once the adapter is back (the window, the bridge), or the command line
+// is to be run again.
+enum class Retry { ByItself, RunAgain };
 
 // Why the port failed, for a program that acts on it; the texts say it to the user.
 enum class PortFailure {
@@ -62,7 +63,7 @@ class TxPort : public QObject {
     // hangs up: the port is then closed and the loss reported, as after a failed
     // write. True while the port is open and the device still there.
     bool checkDevice();
-    // How the report of a lost device ends (the window's "Ein" by default).
+    // How the report of a lost device ends (opened again by itself by default).
     void setRetry(Retry how) { retry = how; }
 
     // Waits until every queued byte has been handed to the device, at most the
@@ -99,6 +100,7 @@ class TxPort : public QObject {
     int fd = -1;
     int lockFd = -1;
     QByteArray lockPath;
+    QString openedName; // what CommPort named when it opened: a lost device goes by it
     std::optional<termios> before; // restored on close
     qint32 baud = 9600;
     QByteArray pending; // handed to the port, not yet taken by the device
@@ -108,7 +110,7 @@ class TxPort : public QObject {
     qint16 inputLen = 0;
     std::optional<bool> rts;
     std::optional<bool> dtr;
-    Retry retry = Retry::PressOn;
+    Retry retry = Retry::ByItself;
 };
 
 // Who may use a device, as far as the program can tell.
@@ -126,7 +128,7 @@ DeviceAccess deviceAccessOf(const QString& device);
 Message openErrorMessage(int portNumber, const QString& device, QSerialPort::SerialPortError error,
                          const QString& systemText, const DeviceAccess& access);
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
-                              Retry retry = Retry::PressOn);
+                              Retry retry = Retry::ByItself);
 // The reason of a loss that the device itself reported by hanging up.
 inline const QString DeviceGoneReason =
     QStringLiteral(QT_TRANSLATE_NOOP("PortText", "Gerät entfernt"));

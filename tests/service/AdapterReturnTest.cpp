@@ -1,0 +1,142 @@
+// The service's adapter after a loss: taken again only when its own device is
+// back (the window's rule), never a terminal that another program got under the
+// old number, never the numbered device a COM<n> name falls back to.
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+#include "link/Encoder.h"
+#include "link/Frame.h"
+#include "link/PortWatch.h"
+#include "service/ClockService.h"
+#include "support/Pty.h"
+#include "support/QtPrinters.h"
+#include "support/RawProcess.h"
+
+namespace {
+
+const QByteArray Five = commandFrame(QStringLiteral("05")).bytes;
+
+class AdapterReturn : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString link() const { return dir.filePath(QStringLiteral("COM3")); }
+
+    void startService(TxPort::Resolver resolver) {
+        ServiceEnvironment env;
+        env.err = [this](const QString& line) { journal << line; };
+        env.clock = [] { return QDateTime::currentDateTime(); };
+        env.folder = dir.path();
+        env.portNumber = 3;
+        env.resolver = std::move(resolver);
+        service = std::make_unique<ClockService>(ServiceOptions{0, std::nullopt}, env);
+        QObject::connect(service.get(), &ClockService::answered,
+                         [this](const QJsonObject& a) { answers << a; });
+        service->start();
+    }
+    QJsonObject command(const QByteArray& payload) {
+        const qsizetype before = answers.size();
+        service->submit(payload, QStringLiteral("test"));
+        return waitUntil([&] { return answers.size() > before; }) ? answers.back() : QJsonObject();
+    }
+    bool open() const { return service->adapter().open; }
+    bool lost() const { return !open() && service->adapter().reason == QLatin1String("lost"); }
+    // The refusal of a command while the adapter is away, with no doubled blank.
+    void expectRefusedWhileAway() {
+        const QJsonObject answer = command("05");
+        EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
+        const QString refusal = answer.value(QStringLiteral("refusal")).toString();
+        EXPECT_TRUE(refusal.startsWith(NoPortText.trimmed())) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("COM3"))) << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QStringLiteral("  "))) << refusal.toStdString();
+    }
+
+    QTemporaryDir dir;
+    QStringList journal;
+    QList<QJsonObject> answers;
+    std::unique_ptr<ClockService> service;
+};
+
+// glimmora-monitor killed: its COM3 link stays and dangles, and the next program
+// that asks for a pseudo-terminal gets its number.
+TEST_F(AdapterReturn, AnotherProgramsTerminalUnderTheOldNumberIsNotTaken) {
+    const QByteArray folder = QFile::encodeName(dir.path());
+    RawProcess monitor({GLIMMORA_MONITOR_PROGRAM, "--dir", folder, "--port", "3"}, folder);
+    ASSERT_TRUE(monitor.waitForOutput("bereit")) << monitor.err.toStdString();
+    const QString terminal = QFileInfo(link()).symLinkTarget();
+    ASSERT_FALSE(terminal.isEmpty());
+    startService([folder = dir.path()](int n) { return TxPort::defaultDevice(n, folder); });
+    ASSERT_TRUE(open()) << service->adapter().message.details.toStdString();
+
+    monitor.signal(SIGKILL);
+    monitor.finish();
+    ASSERT_TRUE(waitUntil([&] { return lost(); })) << journal.join(u'\n').toStdString();
+    ASSERT_TRUE(QFileInfo(link()).isSymLink());
+    // The lowest free number goes to the next one who asks: the terminals held here
+    // keep the numbers below it, until a test running beside this one gives it back.
+    std::vector<std::unique_ptr<Pty>> others;
+    Pty* sameNumber = nullptr;
+    waitUntil([&] {
+        if (others.size() < 200) {
+            others.push_back(std::make_unique<Pty>());
+            if (others.back()->slavePath() == terminal) {
+                sameNumber = others.back().get();
+            }
+        }
+        return sameNumber != nullptr;
+    });
+    if (sameNumber == nullptr) {
+        GTEST_SKIP() << "another program holds " << terminal.toStdString();
+    }
+    // Long enough for every look and retry of the wait.
+    pumpEvents(LostLookIntervalMs + 2 * FirstRetryMs);
+    EXPECT_FALSE(open());
+    expectRefusedWhileAway();
+    EXPECT_EQ(codes(sameNumber->drain(500)), codes(QByteArray()));
+}
+
+// The monitor ended and took its COM3 link along: COM3 would now lead to the
+// numbered device (here a terminal of its own). The service waits for the link,
+// names it, and takes the adapter again once a link is made anew.
+TEST_F(AdapterReturn, ComLinkGoneNeverFallsBackToTheNumberedDevice) {
+    Pty adapter;
+    Pty numbered;
+    ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
+    startService([this, fallback = numbered.slavePath()](int) {
+        return QFileInfo(link()).isSymLink() ? link() : fallback;
+    });
+    ASSERT_TRUE(open());
+
+    adapter.closeMaster();
+    ASSERT_TRUE(QFile::remove(link()));
+    ASSERT_TRUE(waitUntil([&] { return lost(); })) << journal.join(u'\n').toStdString();
+    pumpEvents(LostLookIntervalMs + 2 * FirstRetryMs);
+    EXPECT_FALSE(open());
+    // The link that went is named, not the device it would fall back to.
+    const AdapterState& away = service->adapter();
+    EXPECT_EQ(away.device, link());
+    EXPECT_TRUE(away.message.details.contains(QStringLiteral("COM3 ist ") + link()))
+        << away.message.details.toStdString();
+    EXPECT_FALSE(away.message.details.contains(numbered.slavePath()))
+        << away.message.details.toStdString();
+    EXPECT_FALSE(away.message.details.contains(QStringLiteral("„Ein“")));
+    EXPECT_FALSE(away.message.details.contains(QStringLiteral("\"Ein\"")));
+    expectRefusedWhileAway();
+    EXPECT_EQ(codes(numbered.drain(500)), codes(QByteArray()));
+
+    adapter.reopen();
+    ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
+    ASSERT_TRUE(waitUntil([&] { return open(); })) << journal.join(u'\n').toStdString();
+    EXPECT_TRUE(command("05").value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(codes(adapter.read(Five.size())), codes(Five));
+    EXPECT_EQ(codes(numbered.drain(200)), codes(QByteArray()));
+}
+
+} // namespace
