@@ -953,14 +953,6 @@ as typed</translation>
         <translation>“&gt;Alarm”</translation>
     </message>
     <message>
-        <source>der Timer läuft zur Uhrzeit HHMM ab (höchstens
-8 h 59 min später), gerechnet mit der Minute des PCs,
-wenn das Kommando gelesen wird</source>
-        <translation>the timer runs out at the time HHMM (at most
-8 h 59 min later), reckoned from the PC&apos;s minute
-when the command is read</translation>
-    </message>
-    <message>
         <source>„Start“ (Timer)</source>
         <translation>“Start” (Timer)</translation>
     </message>
@@ -1202,6 +1194,14 @@ release it</translation>
     <message>
         <source>noch nicht verfügbar: stets abgelehnt wie im Fenster</source>
         <translation>not yet available: always refused, as in the window</translation>
+    </message>
+    <message>
+        <source>der Timer läuft zur Uhrzeit HHMM ab (höchstens
+8 h 59 min später), gerechnet mit der Minute des PCs,
+wenn das Kommando gesendet wird</source>
+        <translation>the timer runs out at the time HHMM (at most
+8 h 59 min later), reckoned from the PC&apos;s minute
+when the command is sent</translation>
     </message>
 </context>
 <context>

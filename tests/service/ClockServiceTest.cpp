@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "adapter/AdapterFrames.h"
+#include "base/Conversions.h"
+#include "functions/CommandRules.h"
 #include "link/Encoder.h"
 #include "service/ClockService.h"
 #include "support/Pty.h"
@@ -19,10 +21,11 @@ const QByteArray KeyDown = keyFrame(true).bytes;
 const QByteArray KeyUp = keyFrame(false).bytes;
 
 struct ServiceOnPty {
+    // now: the PC's clock as the service reads it; the real one when not set.
     explicit ServiceOnPty(int pauseMs = 0) {
         ServiceEnvironment env;
         env.err = [this](const QString& line) { journal << line; };
-        env.clock = [] { return QDateTime::currentDateTime(); };
+        env.clock = [this] { return now.isValid() ? now : QDateTime::currentDateTime(); };
         env.folder = dir.path();
         env.resolver = [device = pty.slavePath()](int) { return device; };
         service = std::make_unique<ClockService>(ServiceOptions{pauseMs, std::nullopt}, env);
@@ -34,6 +37,7 @@ struct ServiceOnPty {
         return waitUntil([this, n] { return answers.size() >= n; });
     }
 
+    QDateTime now;
     QTemporaryDir dir;
     Pty pty;
     QStringList journal;
@@ -146,6 +150,44 @@ TEST(ClockService, AnswersCarryTheirTimeAndTheWindowsColour) {
                                              .value(QStringLiteral("color"))
                                        : a.value(QStringLiteral("color"));
         EXPECT_EQ(colour.toString(), QString::fromLatin1(c.colour));
+    }
+}
+
+// ">Alarm" that waited in the queue counts down from when it goes out, as
+// glimmora-send would at that moment; a time that passed meanwhile is refused then.
+TEST(ClockService, QueuedAlarmCountsDownFromWhenItGoesOut) {
+    const QDate day(2031, 6, 2);
+    const struct {
+        QTime sent; // the PC's clock when the alarm's turn comes
+        bool ok;
+    } cases[] = {
+        {QTime(10, 0, 40), true}, {QTime(10, 1, 10), true},
+        {QTime(10, 4, 59), true}, {QTime(10, 5, 0), false}, // its minute has come: passed
+        {QTime(10, 7, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent.toString().toStdString());
+        ServiceOnPty s(400);
+        s.now = QDateTime(day, QTime(10, 0, 0));
+        s.service->submit("05", QStringLiteral("test"));
+        s.service->submit("timer alarm 1005", QStringLiteral("test"));
+        // Read when it came: the time is still ahead.
+        EXPECT_EQ(s.answers.size(), 0);
+        const QByteArray five = commandFrame(QStringLiteral("05")).bytes;
+        EXPECT_EQ(s.pty.read(five.size()), five);
+        s.now = QDateTime(day, c.sent);
+        ASSERT_TRUE(s.answeredCount(2));
+        const QJsonObject alarm = s.answers[1];
+        EXPECT_EQ(alarm.value(QStringLiteral("ok")).toBool(), c.ok);
+        const CommandOrRefusal then = alarmCountdown(TimeText(s.now), QStringLiteral("1005"));
+        if (c.ok) {
+            const QByteArray expected = frameFor(then).bytes;
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_EQ(codes(s.pty.read(expected.size())), codes(expected));
+        } else {
+            EXPECT_EQ(alarm.value(QStringLiteral("refusal")).toString(), then.refusal.trimmed());
+            EXPECT_EQ(codes(s.pty.drain()), codes(QByteArray()));
+        }
     }
 }
 
