@@ -2612,6 +2612,14 @@ Examples:
         <source>Kein Kommando angegeben.</source>
         <translation>No command given.</translation>
     </message>
+    <message>
+        <source>Der Adapter ist wieder da: das Stellen der Uhr von %1 wird nachgeholt.</source>
+        <translation>The adapter is back: the clock setting of %1 is made now.</translation>
+    </message>
+    <message>
+        <source>Die Uhr wird gestellt, sobald der Adapter wieder da ist.</source>
+        <translation>The clock will be set once the adapter is back.</translation>
+    </message>
 </context>
 <context>
     <name>UsageTexts</name>

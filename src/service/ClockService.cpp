@@ -48,6 +48,11 @@ void ClockService::onAdapterChanged() {
             (s.message.details.isEmpty() ? QString() : u' ' + s.message.details));
     }
     emit adapterChanged(link.stateJson());
+    if (s.open && missed) {
+        const MissedSync late = *missed;
+        missed.reset();
+        setClock(late.due, late.afterSwitch, true);
+    }
 }
 
 void ClockService::submit(const QByteArray& payload, const QString& source, bool retained) {
@@ -64,10 +69,31 @@ void ClockService::submit(const QByteArray& payload, const QString& source, bool
 }
 
 void ClockService::onDue(bool afterSwitch) {
+    missed.reset(); // a later setting makes an earlier one needless
+    setClock(env.clock(), afterSwitch, false);
+}
+
+void ClockService::setClock(const QDateTime& due, bool afterSwitch, bool late) {
     CommandMessage m =
         readCommandMessage(QByteArrayLiteral("uhr"), false, o.pauseMs, env.folder, env.clock);
-    say(afterSwitch ? ServiceText::tr("Umstellung der Uhrzeit: die Uhr wird gestellt.")
-                    : ServiceText::tr("Tägliches Stellen der Uhr."));
+    if (late) {
+        say(ServiceText::tr("Der Adapter ist wieder da: das Stellen der Uhr von %1 wird "
+                            "nachgeholt.")
+                .arg(due.toString(QStringLiteral("HH:mm"))));
+    } else {
+        say(afterSwitch ? ServiceText::tr("Umstellung der Uhrzeit: die Uhr wird gestellt.")
+                        : ServiceText::tr("Tägliches Stellen der Uhr."));
+    }
+    if (!stopped && !link.state().open) {
+        missed = MissedSync{due, afterSwitch};
+        refuse(m.command, ScheduleSource,
+               link.closedText() + u' ' +
+                   ServiceText::tr("Die Uhr wird gestellt, sobald der Adapter wieder da ist."));
+        return;
+    }
+    if (late) {
+        lateDue = due;
+    }
     take({m.command, ScheduleSource, std::move(m.steps)},
          ServiceText::tr("Warteschlange voll: %1 Kommandos warten."));
 }
@@ -139,8 +165,13 @@ void ClockService::answer(const CommandQueue::Done& done) {
         say(ServiceText::tr("Kommando „%1“ (%2) abgelehnt: %3")
                 .arg(done.command, done.topic, done.refusal));
     }
-    const QJsonObject json = answerJson(done.command, done.topic, done.refusal, done.frames,
-                                        done.refusalColour, env.clock());
+    QJsonObject json = answerJson(done.command, done.topic, done.refusal, done.frames,
+                                  done.refusalColour, env.clock());
+    if (lateDue && done.topic == ScheduleSource) {
+        // A setting made late: when it was due.
+        json.insert(QStringLiteral("due"), isoTime(*lateDue));
+        lateDue.reset();
+    }
     recent.push_back(json);
     while (recent.size() > static_cast<std::size_t>(RecentAnswers)) {
         recent.pop_front();

@@ -72,6 +72,7 @@ class ClockService : public QObject {
   private:
     void onAdapterChanged();
     void onDue(bool afterSwitch);
+    void setClock(const QDateTime& due, bool afterSwitch, bool late);
     void take(CommandQueue::Job job, const QString& fullText, const WordMemory* after = nullptr);
     void answer(const CommandQueue::Done& done);
     void refuse(const QString& command, const QString& source, const QString& refusal,
@@ -86,6 +87,14 @@ class ClockService : public QObject {
     QTimer keyHold;      // lets a face's key up by itself
     QString keyHeldFrom; // the face that holds it
     bool stopped = false;
+    // A setting of the clock that found no adapter: made once it is back, unless
+    // the next one comes first.
+    struct MissedSync {
+        QDateTime due;
+        bool afterSwitch = false;
+    };
+    std::optional<MissedSync> missed;
+    std::optional<QDateTime> lateDue; // of the caught-up setting that waits in the queue
     WordMemory remembered; // the colour steps of the commands taken, for the service's lifetime
     std::deque<QJsonObject> recent;
 };

@@ -1,8 +1,10 @@
 // The service's adapter after a loss: taken again only when its own device is
 // back (the window's rule), never a terminal that another program got under the
 // old number, never the numbered device a COM<n> name falls back to.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,14 +31,17 @@ class AdapterReturn : public ::testing::Test {
 
     QString link() const { return dir.filePath(QStringLiteral("COM3")); }
 
-    void startService(TxPort::Resolver resolver) {
+    // clock: the PC's clock as the service reads it.
+    void startService(
+        TxPort::Resolver resolver, std::optional<QTime> dailySync = {},
+        std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); }) {
         ServiceEnvironment env;
         env.err = [this](const QString& line) { journal << line; };
-        env.clock = [] { return QDateTime::currentDateTime(); };
+        env.clock = std::move(clock);
         env.folder = dir.path();
         env.portNumber = 3;
         env.resolver = std::move(resolver);
-        service = std::make_unique<ClockService>(ServiceOptions{0, std::nullopt}, env);
+        service = std::make_unique<ClockService>(ServiceOptions{0, dailySync}, env);
         QObject::connect(service.get(), &ClockService::answered,
                          [this](const QJsonObject& a) { answers << a; });
         service->start();
@@ -137,6 +142,53 @@ TEST_F(AdapterReturn, ComLinkGoneNeverFallsBackToTheNumberedDevice) {
     EXPECT_TRUE(command("05").value(QStringLiteral("ok")).toBool());
     EXPECT_EQ(codes(adapter.read(Five.size())), codes(Five));
     EXPECT_EQ(codes(numbered.drain(200)), codes(QByteArray()));
+}
+
+// The daily setting of the clock comes while the adapter is away: refused, and
+// made once the adapter is back, the answer saying when it was due.
+TEST_F(AdapterReturn, MissedClockSettingIsMadeWhenTheAdapterIsBack) {
+    Pty adapter;
+    ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
+    const QDateTime start(QDate::currentDate(), QTime(11, 59, 57));
+    QElapsedTimer since;
+    since.start();
+    startService([this](int) { return link(); }, QTime(12, 0),
+                 [start, since] { return start.addMSecs(since.elapsed()); });
+    ASSERT_TRUE(open());
+    adapter.closeMaster();
+    ASSERT_TRUE(QFile::remove(link()));
+    ASSERT_TRUE(waitUntil([&] { return lost(); }));
+
+    ASSERT_TRUE(waitUntil([&] { return !answers.isEmpty(); }));
+    const QJsonObject refused = answers.front();
+    EXPECT_EQ(refused.value(QStringLiteral("topic")).toString(), ScheduleSource);
+    EXPECT_FALSE(refused.value(QStringLiteral("ok")).toBool(true));
+    EXPECT_TRUE(refused.value(QStringLiteral("refusal"))
+                    .toString()
+                    .endsWith(QStringLiteral("Die Uhr wird gestellt, sobald der Adapter wieder "
+                                             "da ist.")))
+        << refused.value(QStringLiteral("refusal")).toString().toStdString();
+
+    adapter.reopen();
+    ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
+    ASSERT_TRUE(waitUntil([&] { return answers.size() >= 2; }, 30000))
+        << journal.join(u'\n').toStdString();
+    const QJsonObject late = answers[1];
+    EXPECT_EQ(late.value(QStringLiteral("topic")).toString(), ScheduleSource);
+    EXPECT_EQ(late.value(QStringLiteral("command")).toString(), QStringLiteral("uhr"));
+    EXPECT_TRUE(late.value(QStringLiteral("ok")).toBool())
+        << late.value(QStringLiteral("refusal")).toString().toStdString();
+    const QDateTime due =
+        QDateTime::fromString(late.value(QStringLiteral("due")).toString(), Qt::ISODate);
+    EXPECT_EQ(due.toLocalTime().time().toString(QStringLiteral("HH:mm")), QStringLiteral("12:00"))
+        << QJsonDocument(late).toJson().toStdString();
+    // Hours and minutes of the moment it was made, then the seconds.
+    const QByteArray sent = adapter.read(4 + 9, 5000);
+    EXPECT_TRUE(sent.startsWith(commandFrame(QStringLiteral("712")).bytes.left(3)))
+        << sent.toStdString();
+    // Made once: the next comes tomorrow.
+    pumpEvents(500);
+    EXPECT_EQ(answers.size(), 2);
 }
 
 } // namespace
