@@ -2620,6 +2620,10 @@ Examples:
         <source>Die Uhr wird gestellt, sobald der Adapter wieder da ist.</source>
         <translation>The clock will be set once the adapter is back.</translation>
     </message>
+    <message>
+        <source>Das Gerät %1 nimmt nichts an: %2 Byte warten noch; abgelehnt.</source>
+        <translation>The device %1 takes nothing: %2 bytes still waiting; refused.</translation>
+    </message>
 </context>
 <context>
     <name>UsageTexts</name>

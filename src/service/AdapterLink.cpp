@@ -1,5 +1,6 @@
 #include "service/AdapterLink.h"
 
+#include "base/FileAccess.h"
 #include "base/Language.h"
 #include "link/Frame.h"
 #include "service/ServiceText.h"
@@ -94,6 +95,11 @@ QString AdapterLink::closedText() const {
 std::optional<QString> AdapterLink::write(const QByteArray& bytes) {
     if (!port.PortOpen()) {
         return closedText();
+    }
+    if (const qint64 waiting = port.queuedBytes(); waiting + bytes.size() > MaxWaitingBytes) {
+        return ServiceText::tr("Das Gerät %1 nimmt nichts an: %2 Byte warten noch; abgelehnt.")
+            .arg(shownPath(current.device))
+            .arg(waiting);
     }
     port.write(bytes);
     if (!port.PortOpen()) {

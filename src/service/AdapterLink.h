@@ -25,6 +25,9 @@ struct AdapterState {
     Message message; // the window's texts for it
 };
 
+// How many bytes may wait for a device that takes nothing; beyond, a frame is refused.
+inline constexpr qint64 MaxWaitingBytes = 1024;
+
 // The reason code of a port that failed, as the adapter topic names it.
 QString adapterReason(PortFailure kind);
 
@@ -37,8 +40,11 @@ class AdapterLink : public QObject {
     void start();
     // Gives the port up for good (the service ends).
     void stop();
-    // Hands the bytes to the port; gives the refusal when it is not open or was lost.
+    // Hands the bytes to the port; gives the refusal when it is not open, was lost,
+    // or already holds MaxWaitingBytes that the device did not take.
     std::optional<QString> write(const QByteArray& bytes);
+    // The bytes handed to the port that the device has not taken yet.
+    qint64 waitingBytes() const { return port.queuedBytes(); }
     // Waits (at most capMs) until the queued bytes went out; gives how many did not.
     qint64 drain(int capMs);
 

@@ -35,7 +35,10 @@ void ClockService::stop() {
     stopped = true;
     keyHold.stop();
     queue.stop(ServiceText::tr("Abgebrochen: die Brücke endet."));
-    link.drain(EndDrainMs);
+    const AdapterState held = link.state();
+    if (const qint64 left = link.drain(EndDrainMs); left > 0) {
+        say(unsentAtEndText(env.portNumber, left, held.device));
+    }
     link.stop();
 }
 
@@ -167,6 +170,10 @@ void ClockService::answer(const CommandQueue::Done& done) {
     }
     QJsonObject json = answerJson(done.command, done.topic, done.refusal, done.frames,
                                   done.refusalColour, env.clock());
+    if (const qint64 waiting = link.waitingBytes(); waiting > 0 && done.refusal.isEmpty()) {
+        // Handed to the port, not yet taken by the device (of this and earlier commands).
+        json.insert(QStringLiteral("waiting"), waiting);
+    }
     if (lateDue && done.topic == ScheduleSource) {
         // A setting made late: when it was due.
         json.insert(QStringLiteral("due"), isoTime(*lateDue));

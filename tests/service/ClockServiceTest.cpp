@@ -191,4 +191,49 @@ TEST(ClockService, QueuedAlarmCountsDownFromWhenItGoesOut) {
     }
 }
 
+// An adapter that takes nothing (its reader stopped): no answer says sent for
+// bytes that only wait, what waits is bounded and refused beyond, and what never
+// went out is named at the end. No byte is lost without a word.
+TEST(ClockService, DeviceThatTakesNothingIsRefusedAndItsBytesNamedAtTheEnd) {
+    ServiceOnPty s;
+    const QByteArray frame = commandFrame(QStringLiteral("1234567")).bytes;
+    qint64 sentOrWaiting = 0;
+    qint64 lastWaiting = 0;
+    bool refused = false;
+    constexpr int Batch = 32; // fewer than the queue holds
+    for (int round = 0; round < 3000 / Batch && !refused; ++round) {
+        const qsizetype before = s.answers.size();
+        for (int i = 0; i < Batch; ++i) {
+            s.service->submit("kdo 1234567", QStringLiteral("test"));
+        }
+        ASSERT_TRUE(s.answeredCount(static_cast<int>(before) + Batch));
+        for (qsizetype k = before; k < s.answers.size() && !refused; ++k) {
+            const QJsonObject a = s.answers[k];
+            if (!a.value(QStringLiteral("ok")).toBool()) {
+                refused = true;
+                EXPECT_TRUE(a.value(QStringLiteral("refusal"))
+                                .toString()
+                                .contains(QStringLiteral("nimmt nichts an")))
+                    << a.value(QStringLiteral("refusal")).toString().toStdString();
+                EXPECT_EQ(a.value(QStringLiteral("color")).toString(), QStringLiteral("red"));
+                break;
+            }
+            sentOrWaiting += frame.size();
+            const qint64 waiting = a.value(QStringLiteral("waiting")).toInteger();
+            EXPECT_GE(waiting, lastWaiting); // nothing was taken since
+            EXPECT_LE(waiting, MaxWaitingBytes);
+            lastWaiting = waiting;
+        }
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_GT(lastWaiting, 0);
+    s.service->stop();
+    const QString named = unsentAtEndText(0, lastWaiting, s.pty.slavePath());
+    EXPECT_TRUE(s.journal.contains(QStringLiteral("glimmora-mqtt: ") + named))
+        << s.journal.join(u'\n').toStdString();
+    // What the device took arrives; with what was named, it is all that was answered ok.
+    const QByteArray arrived = s.pty.drain(1000);
+    EXPECT_EQ(arrived.size() + lastWaiting, sentOrWaiting);
+}
+
 } // namespace
