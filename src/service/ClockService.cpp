@@ -67,8 +67,7 @@ void ClockService::submit(const QByteArray& payload, const QString& source, bool
         return;
     }
     const WordMemory after = m.memory;
-    take({m.command, source, std::move(m.steps)},
-         ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt."), &after);
+    take({m.command, source, std::move(m.steps)}, fullRefusal(), &after);
 }
 
 void ClockService::onDue(bool afterSwitch) {
@@ -125,33 +124,39 @@ void ClockService::take(CommandQueue::Job job, const QString& fullText, const Wo
 }
 
 void ClockService::pressKey(const QString& source) {
-    Command key;
-    key.kind = Command::Kind::Key;
-    CommandSteps steps = commandSteps({key}, o.pauseMs, {}, env.clock);
+    auto [down, up] = keySteps();
     CommandQueue::Job job{KeyDownCommand, source, {}};
-    job.steps.push_back(std::move(steps.steps.front()));
+    job.steps.push_back(std::move(down));
     job.holdsKey = true;
-    job.releaseSteps.push_back(std::move(steps.steps.back()));
-    job.releaseSteps.back().delayMs = 0;
+    job.releaseSteps.push_back(std::move(up));
     job.releaseCommand = KeyUpCommand;
-    take(std::move(job), ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt."));
+    take(std::move(job), fullRefusal());
 }
 
 void ClockService::releaseKey(const QString& source) {
     if (stopped || !queue.release(KeyUpCommand, source)) {
         // No key down: the key goes up all the same, as the window's button does.
-        Command key;
-        key.kind = Command::Kind::Key;
-        CommandSteps steps = commandSteps({key}, o.pauseMs, {}, env.clock);
         CommandQueue::Job job{KeyUpCommand, source, {}};
-        job.steps.push_back(std::move(steps.steps.back()));
-        job.steps.back().delayMs = 0;
+        job.steps.push_back(keySteps().second);
         job.releasesKey = true;
-        take(std::move(job),
-             ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt."));
+        take(std::move(job), fullRefusal());
         return;
     }
     keyHold.stop();
+}
+
+// The frames of "taste", down and up, the key let go at once.
+std::pair<CommandStep, CommandStep> ClockService::keySteps() const {
+    Command key;
+    key.kind = Command::Kind::Key;
+    CommandSteps steps = commandSteps({key}, o.pauseMs, {}, env.clock);
+    CommandStep up = std::move(steps.steps.back());
+    up.delayMs = 0;
+    return {std::move(steps.steps.front()), std::move(up)};
+}
+
+QString ClockService::fullRefusal() {
+    return ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt.");
 }
 
 void ClockService::refuse(const QString& command, const QString& source, const QString& refusal,

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "commands/CommandWords.h"
 #include "link/TxPort.h"
@@ -74,6 +75,8 @@ class ClockService : public QObject {
     void onDue(bool afterSwitch);
     void setClock(const QDateTime& due, bool afterSwitch, bool late);
     void take(CommandQueue::Job job, const QString& fullText, const WordMemory* after = nullptr);
+    std::pair<CommandStep, CommandStep> keySteps() const;
+    static QString fullRefusal();
     void answer(const CommandQueue::Done& done);
     void refuse(const QString& command, const QString& source, const QString& refusal,
                 StatusColour colour = StatusColour::Red);
