@@ -361,6 +361,40 @@ TEST_F(BridgeProgram, AdapterLostAndBack) {
     EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
 }
 
+// The adapter's terminal ends and its COM3 link stays (a monitor killed): another
+// program's new terminal under the same number is no adapter of this clock.
+TEST_F(BridgeProgram, TerminalUnderTheOldNumberIsNotWrittenTo) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const QString terminal = pty.slavePath();
+    pty.closeMaster();
+    ASSERT_TRUE(probe->waitForOne(adapterTopic(QStringLiteral("uhr1")), [](const Received& r) {
+        return r.json().value(QStringLiteral("reason")).toString() == QLatin1String("lost");
+    })) << bridge.errors().toStdString();
+    // The lowest free number goes to the next one who asks; the terminals held here
+    // keep the numbers below it.
+    std::vector<std::unique_ptr<Pty>> others;
+    Pty* sameNumber = nullptr;
+    waitUntil([&] {
+        if (others.size() < 200) {
+            others.push_back(std::make_unique<Pty>());
+            if (others.back()->slavePath() == terminal) {
+                sameNumber = others.back().get();
+            }
+        }
+        return sameNumber != nullptr;
+    });
+    if (sameNumber == nullptr) {
+        GTEST_SKIP() << "another program holds " << terminal.toStdString();
+    }
+    pumpEvents(4000); // every look and retry of the bridge's wait
+    const QJsonObject answer = command(QStringLiteral("uhr1"), "05");
+    EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
+    EXPECT_TRUE(answer.value(QStringLiteral("refusal")).toString().startsWith(NoPortText.trimmed()))
+        << answer.value(QStringLiteral("refusal")).toString().toStdString();
+    EXPECT_EQ(codes(sameNumber->drain(500)), codes(QByteArray()));
+}
+
 // The bridge holds the port: glimmora-send finds it busy, and so does a second bridge.
 TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
     BridgeProcess bridge;
