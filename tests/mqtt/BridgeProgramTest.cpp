@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "BridgeProcess.h"
@@ -455,6 +456,40 @@ TEST_F(BridgeProgram, FullQueueRefuses) {
     EXPECT_EQ(probe->on(resultTopic(QStringLiteral("uhr1"))).size(),
               static_cast<std::size_t>(Sent));
     EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+// An adapter that takes nothing (here: no one reads the terminal): the bridge
+// refuses once its bound of waiting bytes is reached, and names at the end what
+// never went out.
+TEST_F(BridgeProgram, AdapterThatTakesNothingIsRefusedAndTheUnsentBytesNamed) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    constexpr int Batch = 60; // fewer than the queue holds
+    const auto takesNothing = [](const Received& r) {
+        return r.json()
+            .value(QStringLiteral("refusal"))
+            .toString()
+            .contains(QStringLiteral("nimmt nichts an"));
+    };
+    bool refused = false;
+    for (int round = 0; round < 100 && !refused; ++round) {
+        const std::size_t before = probe->on(resultTopic(QStringLiteral("uhr1"))).size();
+        for (int i = 0; i < Batch; ++i) {
+            probe->publish(commandTopic(QStringLiteral("uhr1")), "kdo 1234567");
+        }
+        const std::vector<Received> answers =
+            probe->waitFor(resultTopic(QStringLiteral("uhr1")), before + Batch);
+        ASSERT_EQ(answers.size(), before + Batch) << bridge.errors().toStdString();
+        refused = std::any_of(answers.begin(), answers.end(), takesNothing);
+    }
+    ASSERT_TRUE(refused);
+    bridge.terminate();
+    ASSERT_TRUE(bridge.finished());
+    EXPECT_EQ(bridge.exitCode(), 0);
+    EXPECT_TRUE(bridge.errors().contains(QStringLiteral("glimmora-mqtt: COM3: ")) &&
+                bridge.errors().contains(
+                    QStringLiteral(" Byte nicht gesendet, das Gerät nimmt nichts an.")))
+        << bridge.errors().toStdString();
 }
 
 // Two clocks: each obeys its own topic, both the group topic.
