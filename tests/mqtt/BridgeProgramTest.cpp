@@ -372,19 +372,8 @@ TEST_F(BridgeProgram, TerminalUnderTheOldNumberIsNotWrittenTo) {
     ASSERT_TRUE(probe->waitForOne(adapterTopic(QStringLiteral("uhr1")), [](const Received& r) {
         return r.json().value(QStringLiteral("reason")).toString() == QLatin1String("lost");
     })) << bridge.errors().toStdString();
-    // The lowest free number goes to the next one who asks; the terminals held here
-    // keep the numbers below it.
     std::vector<std::unique_ptr<Pty>> others;
-    Pty* sameNumber = nullptr;
-    waitUntil([&] {
-        if (others.size() < 200) {
-            others.push_back(std::make_unique<Pty>());
-            if (others.back()->slavePath() == terminal) {
-                sameNumber = others.back().get();
-            }
-        }
-        return sameNumber != nullptr;
-    });
+    Pty* sameNumber = takeTerminalNamed(terminal, others);
     if (sameNumber == nullptr) {
         GTEST_SKIP() << "another program holds " << terminal.toStdString();
     }

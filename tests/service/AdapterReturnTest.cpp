@@ -84,19 +84,8 @@ TEST_F(AdapterReturn, AnotherProgramsTerminalUnderTheOldNumberIsNotTaken) {
     monitor.finish();
     ASSERT_TRUE(waitUntil([&] { return lost(); })) << journal.join(u'\n').toStdString();
     ASSERT_TRUE(QFileInfo(link()).isSymLink());
-    // The lowest free number goes to the next one who asks: the terminals held here
-    // keep the numbers below it, until a test running beside this one gives it back.
     std::vector<std::unique_ptr<Pty>> others;
-    Pty* sameNumber = nullptr;
-    waitUntil([&] {
-        if (others.size() < 200) {
-            others.push_back(std::make_unique<Pty>());
-            if (others.back()->slavePath() == terminal) {
-                sameNumber = others.back().get();
-            }
-        }
-        return sameNumber != nullptr;
-    });
+    Pty* sameNumber = takeTerminalNamed(terminal, others);
     if (sameNumber == nullptr) {
         GTEST_SKIP() << "another program holds " << terminal.toStdString();
     }
