@@ -169,13 +169,15 @@ TEST(ClockService, QueuedAlarmCountsDownFromWhenItGoesOut) {
         SCOPED_TRACE(c.sent.toString().toStdString());
         ServiceOnPty s(400);
         s.now = QDateTime(day, QTime(10, 0, 0));
+        // The clock moves on once the command before it went out, while the alarm waits.
+        QObject::connect(s.service.get(), &ClockService::answered,
+                         [&s, sent = QDateTime(day, c.sent)] { s.now = sent; });
         s.service->submit("05", QStringLiteral("test"));
         s.service->submit("timer alarm 1005", QStringLiteral("test"));
         // Read when it came: the time is still ahead.
         EXPECT_EQ(s.answers.size(), 0);
         const QByteArray five = commandFrame(QStringLiteral("05")).bytes;
         EXPECT_EQ(s.pty.read(five.size()), five);
-        s.now = QDateTime(day, c.sent);
         ASSERT_TRUE(s.answeredCount(2));
         const QJsonObject alarm = s.answers[1];
         EXPECT_EQ(alarm.value(QStringLiteral("ok")).toBool(), c.ok);
