@@ -138,7 +138,7 @@ TEST_F(AdapterReturn, ComLinkGoneNeverFallsBackToTheNumberedDevice) {
 TEST_F(AdapterReturn, MissedClockSettingIsMadeWhenTheAdapterIsBack) {
     Pty adapter;
     ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
-    const QDateTime start(QDate::currentDate(), QTime(11, 59, 57));
+    const QDateTime start(QDate::currentDate(), QTime(11, 59, 52)); // time to lose it first
     QElapsedTimer since;
     since.start();
     startService([this](int) { return link(); }, QTime(12, 0),
