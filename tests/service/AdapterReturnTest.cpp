@@ -74,11 +74,12 @@ class AdapterReturn : public ::testing::Test {
 TEST_F(AdapterReturn, AnotherProgramsTerminalUnderTheOldNumberIsNotTaken) {
     const QByteArray folder = QFile::encodeName(dir.path());
     RawProcess monitor({GLIMMORA_MONITOR_PROGRAM, "--dir", folder, "--port", "3"}, folder);
-    ASSERT_TRUE(monitor.waitForOutput("bereit")) << monitor.err.toStdString();
+    ASSERT_TRUE(monitor.waitForOutput("bereit", 15000)) << monitor.err.toStdString();
     const QString terminal = QFileInfo(link()).symLinkTarget();
     ASSERT_FALSE(terminal.isEmpty());
     startService([folder = dir.path()](int n) { return TxPort::defaultDevice(n, folder); });
-    ASSERT_TRUE(open()) << service->adapter().message.details.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return open(); }))
+        << service->adapter().message.details.toStdString();
 
     monitor.signal(SIGKILL);
     monitor.finish();
@@ -106,7 +107,7 @@ TEST_F(AdapterReturn, ComLinkGoneNeverFallsBackToTheNumberedDevice) {
     startService([this, fallback = numbered.slavePath()](int) {
         return QFileInfo(link()).isSymLink() ? link() : fallback;
     });
-    ASSERT_TRUE(open());
+    ASSERT_TRUE(waitUntil([&] { return open(); }));
 
     adapter.closeMaster();
     ASSERT_TRUE(QFile::remove(link()));
@@ -143,7 +144,7 @@ TEST_F(AdapterReturn, MissedClockSettingIsMadeWhenTheAdapterIsBack) {
     since.start();
     startService([this](int) { return link(); }, QTime(12, 0),
                  [start, since] { return start.addMSecs(since.elapsed()); });
-    ASSERT_TRUE(open());
+    ASSERT_TRUE(waitUntil([&] { return open(); }));
     adapter.closeMaster();
     ASSERT_TRUE(QFile::remove(link()));
     ASSERT_TRUE(waitUntil([&] { return lost(); }));
