@@ -164,7 +164,15 @@ void ClockService::refuse(const QString& command, const QString& source, const Q
     answer({command, source, refusal, {}, colour});
 }
 
-void ClockService::answer(const CommandQueue::Done& done) {
+void ClockService::answer(const CommandQueue::Done& given) {
+    CommandQueue::Done done = given;
+    if (done.topic == ScheduleSource && !done.refusal.isEmpty() && !stopped && !missed &&
+        !link.state().open) {
+        // The adapter went while the clock was being set: set it again once it is back.
+        missed = MissedSync{lateDue.value_or(env.clock()), false};
+        done.refusal +=
+            u' ' + ServiceText::tr("Die Uhr wird gestellt, sobald der Adapter wieder da ist.");
+    }
     if (done.keyHeld) {
         keyHeldFrom = done.topic;
         keyHold.start(KeyHoldMaxMs);

@@ -77,7 +77,7 @@ class ClockService : public QObject {
     void take(CommandQueue::Job job, const QString& fullText, const WordMemory* after = nullptr);
     std::pair<CommandStep, CommandStep> keySteps() const;
     static QString fullRefusal();
-    void answer(const CommandQueue::Done& done);
+    void answer(const CommandQueue::Done& given);
     void refuse(const QString& command, const QString& source, const QString& refusal,
                 StatusColour colour = StatusColour::Red);
     void say(const QString& text);

@@ -134,51 +134,64 @@ TEST_F(AdapterReturn, ComLinkGoneNeverFallsBackToTheNumberedDevice) {
     EXPECT_EQ(codes(numbered.drain(200)), codes(QByteArray()));
 }
 
-// The daily setting of the clock comes while the adapter is away: refused, and
-// made once the adapter is back, the answer saying when it was due.
+// The daily setting of the clock finds the adapter away, or loses it between its
+// hours and its seconds: refused, and made once the adapter is back, the answer
+// saying when it was due.
 TEST_F(AdapterReturn, MissedClockSettingIsMadeWhenTheAdapterIsBack) {
-    Pty adapter;
-    ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
-    const QDateTime start(QDate::currentDate(), QTime(11, 59, 52)); // time to lose it first
-    QElapsedTimer since;
-    since.start();
-    startService([this](int) { return link(); }, QTime(12, 0),
-                 [start, since] { return start.addMSecs(since.elapsed()); });
-    ASSERT_TRUE(waitUntil([&] { return open(); }));
-    adapter.closeMaster();
-    ASSERT_TRUE(QFile::remove(link()));
-    ASSERT_TRUE(waitUntil([&] { return lost(); }));
+    for (const bool midway : {false, true}) {
+        SCOPED_TRACE(midway ? "lost between its frames" : "lost before");
+        answers.clear();
+        QFile::remove(link());
+        Pty adapter;
+        ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
+        // Time enough to lose it first, or just enough to start.
+        const QDateTime start(QDate::currentDate(), midway ? QTime(11, 59, 58) : QTime(11, 59, 52));
+        QElapsedTimer since;
+        since.start();
+        startService([this](int) { return link(); }, QTime(12, 0),
+                     [start, since] { return start.addMSecs(since.elapsed()); });
+        ASSERT_TRUE(waitUntil([&] { return open(); }));
+        if (midway) {
+            const QByteArray hours = commandFrame(QStringLiteral("71200")).bytes;
+            ASSERT_EQ(codes(adapter.read(hours.size(), 15000)), codes(hours));
+        }
+        adapter.closeMaster();
+        ASSERT_TRUE(QFile::remove(link()));
+        ASSERT_TRUE(waitUntil([&] { return lost(); }));
 
-    ASSERT_TRUE(waitUntil([&] { return !answers.isEmpty(); }));
-    const QJsonObject refused = answers.front();
-    EXPECT_EQ(refused.value(QStringLiteral("topic")).toString(), ScheduleSource);
-    EXPECT_FALSE(refused.value(QStringLiteral("ok")).toBool(true));
-    EXPECT_TRUE(refused.value(QStringLiteral("refusal"))
-                    .toString()
-                    .endsWith(QStringLiteral("Die Uhr wird gestellt, sobald der Adapter wieder "
-                                             "da ist.")))
-        << refused.value(QStringLiteral("refusal")).toString().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !answers.isEmpty(); }));
+        const QJsonObject refused = answers.front();
+        EXPECT_EQ(refused.value(QStringLiteral("topic")).toString(), ScheduleSource);
+        EXPECT_FALSE(refused.value(QStringLiteral("ok")).toBool(true));
+        EXPECT_TRUE(refused.value(QStringLiteral("refusal"))
+                        .toString()
+                        .endsWith(QStringLiteral("Die Uhr wird gestellt, sobald der Adapter "
+                                                 "wieder da ist.")))
+            << refused.value(QStringLiteral("refusal")).toString().toStdString();
 
-    adapter.reopen();
-    ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
-    ASSERT_TRUE(waitUntil([&] { return answers.size() >= 2; }, 30000))
-        << journal.join(u'\n').toStdString();
-    const QJsonObject late = answers[1];
-    EXPECT_EQ(late.value(QStringLiteral("topic")).toString(), ScheduleSource);
-    EXPECT_EQ(late.value(QStringLiteral("command")).toString(), QStringLiteral("uhr"));
-    EXPECT_TRUE(late.value(QStringLiteral("ok")).toBool())
-        << late.value(QStringLiteral("refusal")).toString().toStdString();
-    const QDateTime due =
-        QDateTime::fromString(late.value(QStringLiteral("due")).toString(), Qt::ISODate);
-    EXPECT_EQ(due.toLocalTime().time().toString(QStringLiteral("HH:mm")), QStringLiteral("12:00"))
-        << QJsonDocument(late).toJson().toStdString();
-    // Hours and minutes of the moment it was made, then the seconds.
-    const QByteArray sent = adapter.read(4 + 9, 5000);
-    EXPECT_TRUE(sent.startsWith(commandFrame(QStringLiteral("712")).bytes.left(3)))
-        << sent.toStdString();
-    // Made once: the next comes tomorrow.
-    pumpEvents(500);
-    EXPECT_EQ(answers.size(), 2);
+        adapter.reopen();
+        ASSERT_TRUE(QFile::link(adapter.slavePath(), link()));
+        ASSERT_TRUE(waitUntil([&] { return answers.size() >= 2; }, 30000))
+            << journal.join(u'\n').toStdString();
+        const QJsonObject late = answers[1];
+        EXPECT_EQ(late.value(QStringLiteral("topic")).toString(), ScheduleSource);
+        EXPECT_EQ(late.value(QStringLiteral("command")).toString(), QStringLiteral("uhr"));
+        EXPECT_TRUE(late.value(QStringLiteral("ok")).toBool())
+            << late.value(QStringLiteral("refusal")).toString().toStdString();
+        const QDateTime due =
+            QDateTime::fromString(late.value(QStringLiteral("due")).toString(), Qt::ISODate);
+        EXPECT_EQ(due.toLocalTime().time().toString(QStringLiteral("HH:mm")),
+                  QStringLiteral("12:00"))
+            << QJsonDocument(late).toJson().toStdString();
+        // Hours and minutes of the moment it was made, then the seconds.
+        const QByteArray sent = adapter.read(4 + 9, 5000);
+        EXPECT_TRUE(sent.startsWith(commandFrame(QStringLiteral("712")).bytes.left(3)))
+            << sent.toStdString();
+        // Made once: the next comes tomorrow.
+        pumpEvents(500);
+        EXPECT_EQ(answers.size(), 2);
+        service.reset();
+    }
 }
 
 } // namespace
