@@ -1055,14 +1055,6 @@ as typed</translation>
         <translation>“&gt;Alarm”</translation>
     </message>
     <message>
-        <source>der Timer läuft zur Uhrzeit HHMM ab (höchstens
-8 h 59 min später), gerechnet mit der Minute des PCs,
-wenn das Kommando gelesen wird</source>
-        <translation>the timer runs out at the time HHMM (at most
-8 h 59 min later), reckoned from the PC&apos;s minute
-when the command is read</translation>
-    </message>
-    <message>
         <source>„Start“ (Timer)</source>
         <translation>“Start” (Timer)</translation>
     </message>
@@ -1304,6 +1296,14 @@ release it</translation>
     <message>
         <source>noch nicht verfügbar: stets abgelehnt wie im Fenster</source>
         <translation>not yet available: always refused, as in the window</translation>
+    </message>
+    <message>
+        <source>der Timer läuft zur Uhrzeit HHMM ab (höchstens
+8 h 59 min später), gerechnet mit der Minute des PCs,
+wenn das Kommando gesendet wird</source>
+        <translation>the timer runs out at the time HHMM (at most
+8 h 59 min later), reckoned from the PC&apos;s minute
+when the command is sent</translation>
     </message>
 </context>
 <context>
@@ -2308,10 +2308,6 @@ already, or when help or version cannot be written.
         <translation> Connection to %1 lost! Check the adapter.</translation>
     </message>
     <message>
-        <source>. Adapter prüfen, dann &quot;Ein&quot; drücken.</source>
-        <translation>. Check the adapter, then press &quot;On&quot;.</translation>
-    </message>
-    <message>
         <source>. Adapter prüfen, dann das Kommando wiederholen.</source>
         <translation>. Check the adapter, then repeat the command.</translation>
     </message>
@@ -2362,6 +2358,10 @@ already, or when help or version cannot be written.
     <message>
         <source>Die Sperrdatei %1 gehört %2, und kein Prozess hält sie mehr; </source>
         <translation>The lock file %1 belongs to %2, and no process holds it any more; </translation>
+    </message>
+    <message>
+        <source>. Adapter prüfen; ist er wieder da, wird der Port von selbst wieder geöffnet.</source>
+        <translation>. Check the adapter; once it is back, the port is opened again by itself.</translation>
     </message>
 </context>
 <context>
@@ -2616,10 +2616,6 @@ values, on each line the word, a tab and the values
         <translation>The bridge has ended.</translation>
     </message>
     <message>
-        <source>Gerät entfernt</source>
-        <translation>device removed</translation>
-    </message>
-    <message>
         <source>Abgebrochen: die Brücke endet.</source>
         <translation>Cancelled: the bridge is ending.</translation>
     </message>
@@ -2674,6 +2670,18 @@ values, on each line the word, a tab and the values
     <message>
         <source>Zeitplan: „%1“.</source>
         <translation>Schedule: “%1”.</translation>
+    </message>
+    <message>
+        <source>Der Adapter ist wieder da: das Stellen der Uhr von %1 wird nachgeholt.</source>
+        <translation>The adapter is back: the clock setting of %1 is made now.</translation>
+    </message>
+    <message>
+        <source>Die Uhr wird gestellt, sobald der Adapter wieder da ist.</source>
+        <translation>The clock will be set once the adapter is back.</translation>
+    </message>
+    <message>
+        <source>Das Gerät %1 nimmt nichts an: %2 Byte warten noch; abgelehnt.</source>
+        <translation>The device %1 takes nothing: %2 bytes still waiting; refused.</translation>
     </message>
 </context>
 <context>

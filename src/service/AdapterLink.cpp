@@ -1,7 +1,6 @@
 #include "service/AdapterLink.h"
 
-#include <QFileInfo>
-
+#include "base/FileAccess.h"
 #include "base/Language.h"
 #include "link/Frame.h"
 #include "service/ServiceText.h"
@@ -24,10 +23,10 @@ QString adapterReason(PortFailure kind) {
 }
 
 AdapterLink::AdapterLink(int portNumber, TxPort::Resolver resolver, QObject* parent)
-    : QObject(parent), number(portNumber), port(std::move(resolver)) {
+    : QObject(parent), port(std::move(resolver)), watch(port) {
     port.setCommPort(static_cast<qint16>(portNumber));
     connect(&port, &TxPort::failed, this, &AdapterLink::onFailed);
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, &AdapterLink::onFolderChanged);
+    connect(&watch, &PortWatch::returned, this, &AdapterLink::tryOpen);
     retry.setSingleShot(true);
     connect(&retry, &QTimer::timeout, this, &AdapterLink::tryOpen);
 }
@@ -40,6 +39,7 @@ void AdapterLink::start() {
 void AdapterLink::stop() {
     stopped = true;
     retry.stop();
+    watch.stop();
     port.setPortOpen(false);
     setState({false,
               QStringLiteral("stopped"),
@@ -51,18 +51,21 @@ void AdapterLink::tryOpen() {
     if (stopped || port.PortOpen()) {
         return;
     }
-    opening = true;
-    port.setPortOpen(true);
-    opening = false;
+    // After a loss only the device that went counts: a fallback that the name
+    // leads to meanwhile, or another program's terminal under the old number, is
+    // no adapter of this clock.
+    if (!watch.awaiting() || watch.isBack()) {
+        opening = true;
+        port.setPortOpen(true);
+        opening = false;
+    }
     if (port.PortOpen()) {
         pause.reset();
         retry.stop();
-        openedAs = QFileInfo(port.device()).canonicalFilePath();
-        watchFolders();
+        watch.watchOpen();
         setState({true, QString(), port.device(), {}});
         return;
     }
-    watchFolders();
     retry.start(pause.next());
 }
 
@@ -71,80 +74,44 @@ void AdapterLink::onFailed(const QString& text, const QString& details, PortFail
         return;
     }
     if (opening) {
-        const QString device = port.device();
         const QString reason = adapterReason(kind);
         // A device that went away stays "lost" until it is back, or another reason shows.
         if (!(reason == QLatin1String("missing") && current.reason == QLatin1String("lost"))) {
-            setState({false, reason, device, {text, details}});
+            setState({false, reason, port.device(), {text, details}});
         }
         return;
     }
-    setState({false, QStringLiteral("lost"), port.device(), {text, details}});
-    if (!retry.isActive()) {
-        pause.reset();
-        retry.start(pause.next());
-    }
+    setState({false, QStringLiteral("lost"), current.device, {text, details}});
+    watch.awaitReturn();
+    pause.reset();
+    retry.start(pause.next());
 }
 
-// The device's name and the device it points to live in folders that change
-// when it is unplugged, a link is removed or made, or a pseudo-terminal ends.
-void AdapterLink::watchFolders() {
-    const QString device = port.device();
-    QStringList folders{QFileInfo(device).absolutePath()};
-    const QFileInfo info(device);
-    if (info.isSymLink()) {
-        folders << QFileInfo(info.symLinkTarget()).absolutePath();
-    }
-    if (!openedAs.isEmpty()) {
-        folders << QFileInfo(openedAs).absolutePath();
-    }
-    folders.removeDuplicates();
-    const QStringList watched = watcher.directories();
-    for (const QString& folder : folders) {
-        if (!watched.contains(folder) && QFileInfo(folder).isDir()) {
-            watcher.addPath(folder);
-        }
-    }
-}
-
-void AdapterLink::onFolderChanged() {
-    if (stopped) {
-        return;
-    }
-    if (!port.PortOpen()) {
-        tryOpen(); // it may be back
-        return;
-    }
-    // Gone, or the name now leads to another device: the held one is lost.
-    const QString real = QFileInfo(port.device()).canonicalFilePath();
-    if (real.isEmpty() || !QFileInfo::exists(openedAs) || real != openedAs) {
-        markLost(ServiceText::tr("Gerät entfernt"));
-        tryOpen();
-    }
-}
-
-void AdapterLink::markLost(const QString& reason) {
-    port.setPortOpen(false);
-    const Message m = lostConnectionMessage(number, port.device(), reason);
-    setState({false, QStringLiteral("lost"), port.device(), m});
+QString AdapterLink::closedText() const {
+    return (shownText("Frame", NoPortText).trimmed() + u' ' + current.message.text.trimmed())
+        .trimmed();
 }
 
 std::optional<QString> AdapterLink::write(const QByteArray& bytes) {
     if (!port.PortOpen()) {
-        return (shownText("Frame", NoPortText) + u' ' + current.message.text).trimmed();
+        return closedText();
+    }
+    if (const qint64 waiting = port.queuedBytes(); waiting + bytes.size() > MaxWaitingBytes) {
+        return ServiceText::tr("Das Gerät %1 nimmt nichts an: %2 Byte warten noch; abgelehnt.")
+            .arg(shownPath(current.device))
+            .arg(waiting);
     }
     port.write(bytes);
     if (!port.PortOpen()) {
         // The port closed itself and reports why once this handler is done.
-        return lostConnectionMessage(number, port.device(), QString()).text.trimmed();
+        return lostConnectionMessage(port.CommPort(), current.device, QString(), Retry::ByItself)
+            .text.trimmed();
     }
     return std::nullopt;
 }
 
-void AdapterLink::drain(int capMs) {
-    if (port.PortOpen()) {
-        port.drain(capMs);
-    }
+qint64 AdapterLink::drain(int capMs) {
+    return port.PortOpen() ? port.drain(capMs) : 0;
 }
 
 void AdapterLink::setState(AdapterState next) {
@@ -159,8 +126,8 @@ void AdapterLink::setState(AdapterState next) {
 QJsonObject AdapterLink::stateJson() const {
     QJsonObject o{{QStringLiteral("open"), current.open},
                   {QStringLiteral("device"), current.device}};
-    if (number != 0) {
-        o.insert(QStringLiteral("port"), number);
+    if (port.CommPort() != 0) {
+        o.insert(QStringLiteral("port"), port.CommPort());
     }
     if (!current.open) {
         o.insert(QStringLiteral("reason"), current.reason);

@@ -1,9 +1,10 @@
 #pragma once
-// The bridge's hold on the adapter: the core's port, opened at start and held,
-// so other programs find it busy; opened again by itself after a loss, when the
-// device comes back (its folder changes) or, with a growing pause, on a retry.
+// The service's hold on the adapter: the core's port, opened at start and held,
+// so other programs find it busy. After a loss it is opened again by the window's
+// rule (PortWatch): only once its name leads to its device again, never to
+// whatever the name or a fallback leads to meanwhile. Tries that fail wait a
+// growing pause (Backoff).
 
-#include <QFileSystemWatcher>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include "base/Backoff.h"
 #include "base/Message.h"
+#include "link/PortWatch.h"
 #include "link/TxPort.h"
 
 struct AdapterState {
@@ -23,6 +25,9 @@ struct AdapterState {
     Message message; // the window's texts for it
 };
 
+// How many bytes may wait for a device that takes nothing; beyond, a frame is refused.
+inline constexpr qint64 MaxWaitingBytes = 1024;
+
 // The reason code of a port that failed, as the adapter topic names it.
 QString adapterReason(PortFailure kind);
 
@@ -33,15 +38,20 @@ class AdapterLink : public QObject {
     AdapterLink(int portNumber, TxPort::Resolver resolver, QObject* parent = nullptr);
 
     void start();
-    // Gives the port up for good (the bridge ends).
+    // Gives the port up for good (the service ends).
     void stop();
-    // Hands the bytes to the port; gives the refusal when it is not open or was lost.
+    // Hands the bytes to the port; gives the refusal when it is not open, was lost,
+    // or already holds MaxWaitingBytes that the device did not take.
     std::optional<QString> write(const QByteArray& bytes);
-    // Waits (at most capMs) until the queued bytes went out.
-    void drain(int capMs);
+    // The bytes handed to the port that the device has not taken yet.
+    qint64 waitingBytes() const { return port.queuedBytes(); }
+    // Waits (at most capMs) until the queued bytes went out; gives how many did not.
+    qint64 drain(int capMs);
 
     const AdapterState& state() const { return current; }
     QJsonObject stateJson() const;
+    // Why a command cannot go out now: no port, and why.
+    QString closedText() const;
 
   signals:
     void changed();
@@ -49,18 +59,13 @@ class AdapterLink : public QObject {
   private:
     void tryOpen();
     void onFailed(const QString& text, const QString& details, PortFailure kind);
-    void onFolderChanged();
-    void markLost(const QString& reason);
-    void watchFolders();
     void setState(AdapterState next);
 
-    int number;
     TxPort port;
-    QFileSystemWatcher watcher;
+    PortWatch watch;
     QTimer retry;
     Backoff pause;
     bool opening = false;
     bool stopped = false;
-    QString openedAs; // the real device behind the name when it opened
     AdapterState current;
 };

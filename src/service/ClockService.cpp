@@ -6,6 +6,9 @@
 #include "service/ServiceText.h"
 
 namespace {
+// The command of the clock setting, as its answers name it; the schedule's other
+// entries are answered from the same source.
+const QString ClockSetting = QStringLiteral("uhr");
 const QString Program = QStringLiteral("glimmora-mqtt: ");
 // What answers name the presses and releases of a face's key.
 const QString KeyDownCommand = QStringLiteral("taste drücken");
@@ -42,7 +45,10 @@ void ClockService::stop() {
     stopped = true;
     keyHold.stop();
     queue.stop(ServiceText::tr("Abgebrochen: die Brücke endet."));
-    link.drain(EndDrainMs);
+    const AdapterState held = link.state();
+    if (const qint64 left = link.drain(EndDrainMs); left > 0) {
+        say(unsentAtEndText(env.portNumber, left, held.device));
+    }
     link.stop();
 }
 
@@ -55,6 +61,11 @@ void ClockService::onAdapterChanged() {
             (s.message.details.isEmpty() ? QString() : u' ' + s.message.details));
     }
     emit adapterChanged(link.stateJson());
+    if (s.open && missed) {
+        const MissedSync late = *missed;
+        missed.reset();
+        setClock(late.due, late.afterSwitch, true);
+    }
     // At the start and whenever the adapter is back, the clock is brought to the
     // state the schedule gives it now.
     if (s.open && !adapterWasOpen && !stopped) {
@@ -72,10 +83,6 @@ void ClockService::runScheduled(std::size_t entry, bool caughtUp) {
     submit(commands.entry(entry).command.toUtf8(), ScheduleSource);
 }
 
-QString ClockService::noAdapterText() const {
-    return (shownText("Frame", NoPortText) + u' ' + link.state().message.text).trimmed();
-}
-
 void ClockService::submit(const QByteArray& payload, const QString& source, bool retained) {
     CommandMessage m = readCommandMessage(
         payload, retained, o.pauseMs, env.folder, env.clock,
@@ -85,15 +92,35 @@ void ClockService::submit(const QByteArray& payload, const QString& source, bool
         return;
     }
     const WordMemory after = m.memory;
-    take({m.command, source, std::move(m.steps)},
-         ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt."), &after);
+    take({m.command, source, std::move(m.steps)}, fullRefusal(), &after);
 }
 
 void ClockService::onDue(bool afterSwitch) {
+    missed.reset(); // a later setting makes an earlier one needless
+    setClock(env.clock(), afterSwitch, false);
+}
+
+void ClockService::setClock(const QDateTime& due, bool afterSwitch, bool late) {
     CommandMessage m =
         readCommandMessage(QByteArrayLiteral("uhr"), false, o.pauseMs, env.folder, env.clock);
-    say(afterSwitch ? ServiceText::tr("Umstellung der Uhrzeit: die Uhr wird gestellt.")
-                    : ServiceText::tr("Tägliches Stellen der Uhr."));
+    if (late) {
+        say(ServiceText::tr("Der Adapter ist wieder da: das Stellen der Uhr von %1 wird "
+                            "nachgeholt.")
+                .arg(due.toString(QStringLiteral("HH:mm"))));
+    } else {
+        say(afterSwitch ? ServiceText::tr("Umstellung der Uhrzeit: die Uhr wird gestellt.")
+                        : ServiceText::tr("Tägliches Stellen der Uhr."));
+    }
+    if (!stopped && !link.state().open) {
+        missed = MissedSync{due, afterSwitch};
+        refuse(m.command, ScheduleSource,
+               link.closedText() + u' ' +
+                   ServiceText::tr("Die Uhr wird gestellt, sobald der Adapter wieder da ist."));
+        return;
+    }
+    if (late) {
+        lateDue = due;
+    }
     take({m.command, ScheduleSource, std::move(m.steps)},
          ServiceText::tr("Warteschlange voll: %1 Kommandos warten."));
 }
@@ -109,7 +136,7 @@ void ClockService::take(CommandQueue::Job job, const QString& fullText, const Wo
         if (!job.steps.empty() && !job.steps.front().frames.empty()) {
             colour = job.steps.front().frames.front().closedColour;
         }
-        refuse(job.command, job.topic, noAdapterText(), colour);
+        refuse(job.command, job.topic, link.closedText(), colour);
         return;
     }
     const QString command = job.command;
@@ -122,33 +149,39 @@ void ClockService::take(CommandQueue::Job job, const QString& fullText, const Wo
 }
 
 void ClockService::pressKey(const QString& source) {
-    Command key;
-    key.kind = Command::Kind::Key;
-    CommandSteps steps = commandSteps({key}, o.pauseMs, {}, env.clock);
+    auto [down, up] = keySteps();
     CommandQueue::Job job{KeyDownCommand, source, {}};
-    job.steps.push_back(std::move(steps.steps.front()));
+    job.steps.push_back(std::move(down));
     job.holdsKey = true;
-    job.releaseSteps.push_back(std::move(steps.steps.back()));
-    job.releaseSteps.back().delayMs = 0;
+    job.releaseSteps.push_back(std::move(up));
     job.releaseCommand = KeyUpCommand;
-    take(std::move(job), ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt."));
+    take(std::move(job), fullRefusal());
 }
 
 void ClockService::releaseKey(const QString& source) {
     if (stopped || !queue.release(KeyUpCommand, source)) {
         // No key down: the key goes up all the same, as the window's button does.
-        Command key;
-        key.kind = Command::Kind::Key;
-        CommandSteps steps = commandSteps({key}, o.pauseMs, {}, env.clock);
         CommandQueue::Job job{KeyUpCommand, source, {}};
-        job.steps.push_back(std::move(steps.steps.back()));
-        job.steps.back().delayMs = 0;
+        job.steps.push_back(keySteps().second);
         job.releasesKey = true;
-        take(std::move(job),
-             ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt."));
+        take(std::move(job), fullRefusal());
         return;
     }
     keyHold.stop();
+}
+
+// The frames of "taste", down and up, the key let go at once.
+std::pair<CommandStep, CommandStep> ClockService::keySteps() const {
+    Command key;
+    key.kind = Command::Kind::Key;
+    CommandSteps steps = commandSteps({key}, o.pauseMs, {}, env.clock);
+    CommandStep up = std::move(steps.steps.back());
+    up.delayMs = 0;
+    return {std::move(steps.steps.front()), std::move(up)};
+}
+
+QString ClockService::fullRefusal() {
+    return ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt.");
 }
 
 void ClockService::refuse(const QString& command, const QString& source, const QString& refusal,
@@ -156,7 +189,15 @@ void ClockService::refuse(const QString& command, const QString& source, const Q
     answer({command, source, refusal, {}, colour});
 }
 
-void ClockService::answer(const CommandQueue::Done& done) {
+void ClockService::answer(const CommandQueue::Done& given) {
+    CommandQueue::Done done = given;
+    const bool clockSetting = done.topic == ScheduleSource && done.command == ClockSetting;
+    if (clockSetting && !done.refusal.isEmpty() && !stopped && !missed && !link.state().open) {
+        // The adapter went while the clock was being set: set it again once it is back.
+        missed = MissedSync{lateDue.value_or(env.clock()), false};
+        done.refusal +=
+            u' ' + ServiceText::tr("Die Uhr wird gestellt, sobald der Adapter wieder da ist.");
+    }
     if (done.keyHeld) {
         keyHeldFrom = done.topic;
         keyHold.start(KeyHoldMaxMs);
@@ -166,8 +207,17 @@ void ClockService::answer(const CommandQueue::Done& done) {
                 .arg(escapedControls(done.command), escapedControls(done.topic),
                      escapedControls(done.refusal)));
     }
-    const QJsonObject json = answerJson(done.command, done.topic, done.refusal, done.frames,
-                                        done.refusalColour, env.clock());
+    QJsonObject json = answerJson(done.command, done.topic, done.refusal, done.frames,
+                                  done.refusalColour, env.clock());
+    if (const qint64 waiting = link.waitingBytes(); waiting > 0 && done.refusal.isEmpty()) {
+        // Handed to the port, not yet taken by the device (of this and earlier commands).
+        json.insert(QStringLiteral("waiting"), waiting);
+    }
+    if (lateDue && clockSetting) {
+        // A setting made late: when it was due.
+        json.insert(QStringLiteral("due"), isoTime(*lateDue));
+        lateDue.reset();
+    }
     recent.push_back(json);
     while (recent.size() > static_cast<std::size_t>(RecentAnswers)) {
         recent.pop_front();

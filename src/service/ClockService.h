@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "commands/CommandWords.h"
 #include "link/TxPort.h"
@@ -78,11 +79,13 @@ class ClockService : public QObject {
     void onAdapterChanged();
     void onDue(bool afterSwitch);
     void runScheduled(std::size_t entry, bool caughtUp);
+    void setClock(const QDateTime& due, bool afterSwitch, bool late);
     void take(CommandQueue::Job job, const QString& fullText, const WordMemory* after = nullptr);
-    void answer(const CommandQueue::Done& done);
+    std::pair<CommandStep, CommandStep> keySteps() const;
+    static QString fullRefusal();
+    void answer(const CommandQueue::Done& given);
     void refuse(const QString& command, const QString& source, const QString& refusal,
                 StatusColour colour = StatusColour::Red);
-    QString noAdapterText() const;
     void say(const QString& text);
 
     ServiceOptions o;
@@ -95,6 +98,14 @@ class ClockService : public QObject {
     QTimer keyHold;      // lets a face's key up by itself
     QString keyHeldFrom; // the face that holds it
     bool stopped = false;
+    // A setting of the clock that found no adapter: made once it is back, unless
+    // the next one comes first.
+    struct MissedSync {
+        QDateTime due;
+        bool afterSwitch = false;
+    };
+    std::optional<MissedSync> missed;
+    std::optional<QDateTime> lateDue; // of the caught-up setting that waits in the queue
     WordMemory remembered; // the colour steps of the commands taken, for the service's lifetime
     std::deque<QJsonObject> recent;
 };

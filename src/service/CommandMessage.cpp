@@ -79,6 +79,11 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
     return m;
 }
 
+// With its offset from UTC, so that a reader elsewhere knows the moment.
+QString isoTime(const QDateTime& time) {
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+}
+
 QString colourName(StatusColour colour) {
     switch (colour) {
     case StatusColour::Red:
@@ -119,9 +124,7 @@ QJsonObject answerJson(const QString& command, const QString& topic, const QStri
         answer.insert(QStringLiteral("color"), colourName(refusalColour));
     }
     if (time.isValid()) {
-        // With its offset from UTC, so that a reader elsewhere knows the moment.
-        answer.insert(QStringLiteral("time"),
-                      time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate));
+        answer.insert(QStringLiteral("time"), isoTime(time));
     }
     return answer;
 }

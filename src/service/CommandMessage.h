@@ -37,5 +37,8 @@ QJsonObject answerJson(const QString& command, const QString& topic, const QStri
                        const std::vector<Frame>& frames,
                        StatusColour refusalColour = StatusColour::Red, const QDateTime& time = {});
 
+// A time as answers show it: ISO 8601 with its offset from UTC.
+QString isoTime(const QDateTime& time);
+
 // The status colour of the window as answers name it.
 QString colourName(StatusColour colour);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "BridgeProcess.h"
@@ -508,6 +509,29 @@ TEST_F(BridgeProgram, AdapterLostAndBack) {
     EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("05")).bytes));
 }
 
+// The adapter's terminal ends and its COM3 link stays (a monitor killed): another
+// program's new terminal under the same number is no adapter of this clock.
+TEST_F(BridgeProgram, TerminalUnderTheOldNumberIsNotWrittenTo) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const QString terminal = pty.slavePath();
+    pty.closeMaster();
+    ASSERT_TRUE(probe->waitForOne(adapterTopic(QStringLiteral("uhr1")), [](const Received& r) {
+        return r.json().value(QStringLiteral("reason")).toString() == QLatin1String("lost");
+    })) << bridge.errors().toStdString();
+    std::vector<std::unique_ptr<Pty>> others;
+    Pty* sameNumber = takeTerminalNamed(terminal, others);
+    if (sameNumber == nullptr) {
+        GTEST_SKIP() << "another program holds " << terminal.toStdString();
+    }
+    pumpEvents(4000); // every look and retry of the bridge's wait
+    const QJsonObject answer = command(QStringLiteral("uhr1"), "05");
+    EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
+    EXPECT_TRUE(answer.value(QStringLiteral("refusal")).toString().startsWith(NoPortText.trimmed()))
+        << answer.value(QStringLiteral("refusal")).toString().toStdString();
+    EXPECT_EQ(codes(sameNumber->drain(500)), codes(QByteArray()));
+}
+
 // The bridge holds the port: glimmora-send finds it busy, and so does a second bridge.
 TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
     BridgeProcess bridge;
@@ -568,6 +592,40 @@ TEST_F(BridgeProgram, FullQueueRefuses) {
     EXPECT_EQ(probe->on(resultTopic(QStringLiteral("uhr1"))).size(),
               static_cast<std::size_t>(Sent));
     EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+// An adapter that takes nothing (here: no one reads the terminal): the bridge
+// refuses once its bound of waiting bytes is reached, and names at the end what
+// never went out.
+TEST_F(BridgeProgram, AdapterThatTakesNothingIsRefusedAndTheUnsentBytesNamed) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    constexpr int Batch = 60; // fewer than the queue holds
+    const auto takesNothing = [](const Received& r) {
+        return r.json()
+            .value(QStringLiteral("refusal"))
+            .toString()
+            .contains(QStringLiteral("nimmt nichts an"));
+    };
+    bool refused = false;
+    for (int round = 0; round < 100 && !refused; ++round) {
+        const std::size_t before = probe->on(resultTopic(QStringLiteral("uhr1"))).size();
+        for (int i = 0; i < Batch; ++i) {
+            probe->publish(commandTopic(QStringLiteral("uhr1")), "kdo 1234567");
+        }
+        const std::vector<Received> answers =
+            probe->waitFor(resultTopic(QStringLiteral("uhr1")), before + Batch);
+        ASSERT_EQ(answers.size(), before + Batch) << bridge.errors().toStdString();
+        refused = std::any_of(answers.begin(), answers.end(), takesNothing);
+    }
+    ASSERT_TRUE(refused);
+    bridge.terminate();
+    ASSERT_TRUE(bridge.finished());
+    EXPECT_EQ(bridge.exitCode(), 0);
+    EXPECT_TRUE(bridge.errors().contains(QStringLiteral("glimmora-mqtt: COM3: ")) &&
+                bridge.errors().contains(
+                    QStringLiteral(" Byte nicht gesendet, das Gerät nimmt nichts an.")))
+        << bridge.errors().toStdString();
 }
 
 // Two clocks: each obeys its own topic, both the group topic.

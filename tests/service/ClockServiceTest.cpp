@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "adapter/AdapterFrames.h"
+#include "base/Conversions.h"
+#include "functions/CommandRules.h"
 #include "link/Encoder.h"
 #include "service/ClockService.h"
 #include "support/Pty.h"
@@ -19,10 +21,11 @@ const QByteArray KeyDown = keyFrame(true).bytes;
 const QByteArray KeyUp = keyFrame(false).bytes;
 
 struct ServiceOnPty {
+    // now: the PC's clock as the service reads it; the real one when not set.
     explicit ServiceOnPty(int pauseMs = 0) {
         ServiceEnvironment env;
         env.err = [this](const QString& line) { journal << line; };
-        env.clock = [] { return QDateTime::currentDateTime(); };
+        env.clock = [this] { return now.isValid() ? now : QDateTime::currentDateTime(); };
         env.folder = dir.path();
         env.resolver = [device = pty.slavePath()](int) { return device; };
         service = std::make_unique<ClockService>(ServiceOptions{pauseMs, std::nullopt}, env);
@@ -34,6 +37,7 @@ struct ServiceOnPty {
         return waitUntil([this, n] { return answers.size() >= n; });
     }
 
+    QDateTime now;
     QTemporaryDir dir;
     Pty pty;
     QStringList journal;
@@ -147,6 +151,91 @@ TEST(ClockService, AnswersCarryTheirTimeAndTheWindowsColour) {
                                        : a.value(QStringLiteral("color"));
         EXPECT_EQ(colour.toString(), QString::fromLatin1(c.colour));
     }
+}
+
+// ">Alarm" that waited in the queue counts down from when it goes out, as
+// glimmora-send would at that moment; a time that passed meanwhile is refused then.
+TEST(ClockService, QueuedAlarmCountsDownFromWhenItGoesOut) {
+    const QDate day(2031, 6, 2);
+    const struct {
+        QTime sent; // the PC's clock when the alarm's turn comes
+        bool ok;
+    } cases[] = {
+        {QTime(10, 0, 40), true}, {QTime(10, 1, 10), true},
+        {QTime(10, 4, 59), true}, {QTime(10, 5, 0), false}, // its minute has come: passed
+        {QTime(10, 7, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent.toString().toStdString());
+        ServiceOnPty s(400);
+        s.now = QDateTime(day, QTime(10, 0, 0));
+        // The clock moves on once the command before it went out, while the alarm waits.
+        QObject::connect(s.service.get(), &ClockService::answered,
+                         [&s, sent = QDateTime(day, c.sent)] { s.now = sent; });
+        s.service->submit("05", QStringLiteral("test"));
+        s.service->submit("timer alarm 1005", QStringLiteral("test"));
+        // Read when it came: the time is still ahead.
+        EXPECT_EQ(s.answers.size(), 0);
+        const QByteArray five = commandFrame(QStringLiteral("05")).bytes;
+        EXPECT_EQ(s.pty.read(five.size()), five);
+        ASSERT_TRUE(s.answeredCount(2));
+        const QJsonObject alarm = s.answers[1];
+        EXPECT_EQ(alarm.value(QStringLiteral("ok")).toBool(), c.ok);
+        const CommandOrRefusal then = alarmCountdown(TimeText(s.now), QStringLiteral("1005"));
+        if (c.ok) {
+            const QByteArray expected = frameFor(then).bytes;
+            ASSERT_FALSE(expected.isEmpty());
+            EXPECT_EQ(codes(s.pty.read(expected.size())), codes(expected));
+        } else {
+            EXPECT_EQ(alarm.value(QStringLiteral("refusal")).toString(), then.refusal.trimmed());
+            EXPECT_EQ(codes(s.pty.drain()), codes(QByteArray()));
+        }
+    }
+}
+
+// An adapter that takes nothing (its reader stopped): no answer says sent for
+// bytes that only wait, what waits is bounded and refused beyond, and what never
+// went out is named at the end. No byte is lost without a word.
+TEST(ClockService, DeviceThatTakesNothingIsRefusedAndItsBytesNamedAtTheEnd) {
+    ServiceOnPty s;
+    const QByteArray frame = commandFrame(QStringLiteral("1234567")).bytes;
+    qint64 sentOrWaiting = 0;
+    qint64 lastWaiting = 0;
+    bool refused = false;
+    constexpr int Batch = 32; // fewer than the queue holds
+    for (int round = 0; round < 3000 / Batch && !refused; ++round) {
+        const qsizetype before = s.answers.size();
+        for (int i = 0; i < Batch; ++i) {
+            s.service->submit("kdo 1234567", QStringLiteral("test"));
+        }
+        ASSERT_TRUE(s.answeredCount(static_cast<int>(before) + Batch));
+        for (qsizetype k = before; k < s.answers.size() && !refused; ++k) {
+            const QJsonObject a = s.answers[k];
+            if (!a.value(QStringLiteral("ok")).toBool()) {
+                refused = true;
+                EXPECT_TRUE(a.value(QStringLiteral("refusal"))
+                                .toString()
+                                .contains(QStringLiteral("nimmt nichts an")))
+                    << a.value(QStringLiteral("refusal")).toString().toStdString();
+                EXPECT_EQ(a.value(QStringLiteral("color")).toString(), QStringLiteral("red"));
+                break;
+            }
+            sentOrWaiting += frame.size();
+            const qint64 waiting = a.value(QStringLiteral("waiting")).toInteger();
+            EXPECT_GE(waiting, lastWaiting); // nothing was taken since
+            EXPECT_LE(waiting, MaxWaitingBytes);
+            lastWaiting = waiting;
+        }
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_GT(lastWaiting, 0);
+    s.service->stop();
+    const QString named = unsentAtEndText(0, lastWaiting, s.pty.slavePath());
+    EXPECT_TRUE(s.journal.contains(QStringLiteral("glimmora-mqtt: ") + named))
+        << s.journal.join(u'\n').toStdString();
+    // What the device took arrives; with what was named, it is all that was answered ok.
+    const QByteArray arrived = s.pty.drain(1000);
+    EXPECT_EQ(arrived.size() + lastWaiting, sentOrWaiting);
 }
 
 } // namespace

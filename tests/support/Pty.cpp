@@ -81,6 +81,21 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+Pty* takeTerminalNamed(const QString& slavePath, std::vector<std::unique_ptr<Pty>>& held) {
+    constexpr std::size_t MostHeld = 200;
+    Pty* named = nullptr;
+    waitUntil([&] {
+        if (held.size() < MostHeld) {
+            held.push_back(std::make_unique<Pty>());
+            if (held.back()->slavePath() == slavePath) {
+                named = held.back().get();
+            }
+        }
+        return named != nullptr;
+    });
+    return named;
+}
+
 std::vector<int> codes(const QByteArray& bytes) {
     std::vector<int> out;
     for (char c : bytes) {

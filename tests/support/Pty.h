@@ -6,6 +6,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -62,6 +63,11 @@ class BackgroundReader {
     std::vector<Arrival> got;
     std::thread thread;
 };
+
+// Opens pseudo-terminals until one gets the given slave name, as the next program
+// that asks gets the number of one that ended; holds them all in held (the ones
+// below keep their numbers from it). Null when another program keeps the name.
+Pty* takeTerminalNamed(const QString& slavePath, std::vector<std::unique_ptr<Pty>>& held);
 
 // Bytes as a list of their codes, for readable comparisons.
 std::vector<int> codes(const QByteArray& bytes);

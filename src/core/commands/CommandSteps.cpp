@@ -78,12 +78,21 @@ CommandSteps commandSteps(const std::vector<Command>& commands, int pauseMs,
             built(pause, c.typed ? typedCommandFrame(c.answer) : frameFor(c.answer),
                   CommandStep::Key::None);
             break;
-        case Command::Kind::AlarmIn:
-            // The clock is read once, as the window reads it at the click; so the
-            // refusal of a time just passed is known before anything goes out.
-            built(pause, frameFor(alarmCountdown(TimeText(clock()), c.text)),
-                  CommandStep::Key::None);
+        case Command::Kind::AlarmIn: {
+            // Read at once, as the window reads the clock at the click, so that the
+            // refusal of a time just passed is known before anything goes out; and
+            // again when it goes out, so that a command that waited counts down
+            // from then (or is refused then, once the time has passed).
+            const Frame now = frameFor(alarmCountdown(TimeText(clock()), c.text));
+            if (!now.sends()) {
+                built(pause, now, CommandStep::Key::None);
+                break;
+            }
+            steps.push_back(clockStep(pause, [clock, target = c.text] {
+                return std::vector{frameFor(alarmCountdown(TimeText(clock()), target))};
+            }));
             break;
+        }
         case Command::Kind::Clock:
             addClock(steps, pause, clock);
             break;

@@ -1,11 +1,11 @@
 #pragma once
 // The commands as timed steps of frames, for glimmora-send and glimmora-mqtt
 // alike: the pauses between two commands, the seconds of "uhr" after its hours
-// and minutes, a key released after its hold time. Every frame is built once:
-// a frame that does not show the clock's time when the steps are made, and its
-// rule's refusal is known before anything goes out (">Alarm" too: it reads the
-// clock then, as the window at the click); a frame of "uhr" and "datum" when it
-// goes out, since it shows the time of that moment.
+// and minutes, a key released after its hold time. A frame that does not show
+// the clock's time is built once, when the steps are made, and its rule's refusal
+// is known before anything goes out; a frame of "uhr", "datum" and ">Alarm" when it
+// goes out, since it shows the time of that moment (">Alarm" is also checked when
+// the steps are made, as the window checks it at the click).
 
 #include <QDateTime>
 #include <QString>

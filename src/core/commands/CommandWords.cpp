@@ -514,7 +514,7 @@ const std::vector<CommandWord>& commandWords() {
          QT_TRANSLATE_NOOP("CommandWords", "„>Alarm“"),
          QT_TRANSLATE_NOOP("CommandWords", "der Timer läuft zur Uhrzeit HHMM ab (höchstens\n"
                                            "8 h 59 min später), gerechnet mit der Minute des PCs,\n"
-                                           "wenn das Kommando gelesen wird"),
+                                           "wenn das Kommando gesendet wird"),
          readAlarmIn},
         fixed(TimerStart, QT_TRANSLATE_NOOP("CommandWords", "„Start“ (Timer)")),
         fixed(TimerStop, QT_TRANSLATE_NOOP("CommandWords", "„Stop“ (Timer)")),

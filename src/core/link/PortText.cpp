@@ -178,8 +178,9 @@ Message lostConnectionMessage(int portNumber, const QString& device, const QStri
     return {PortText::tr(" Verbindung zu %1 verloren! Adapter prüfen.")
                 .arg(portName(portNumber, device)),
             whereText(portNumber, device) + PortText::tr("Grund: ") + reason +
-                (retry == Retry::PressOn
-                     ? PortText::tr(". Adapter prüfen, dann \"Ein\" drücken.")
+                (retry == Retry::ByItself
+                     ? PortText::tr(". Adapter prüfen; ist er wieder da, wird der Port von "
+                                    "selbst wieder geöffnet.")
                      : PortText::tr(". Adapter prüfen, dann das Kommando wiederholen."))};
 }
 

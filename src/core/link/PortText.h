@@ -8,9 +8,10 @@
 
 #include "base/Message.h"
 
-// What the report of a lost device asks the user to do once it is back: press
-// "Ein" in the window, or run the command line again.
-enum class Retry { PressOn, RunAgain };
+// What the report of a lost device says of its return: the port is opened again
+// by itself once the adapter is back (the window, the bridge), or the command line
+// is to be run again.
+enum class Retry { ByItself, RunAgain };
 
 // Why the port failed, for a program that acts on it; the texts say it to the user.
 enum class PortFailure {
@@ -46,7 +47,7 @@ struct StaleLock {
 Message staleLockMessage(int portNumber, const QString& device, const StaleLock& lock);
 
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
-                              Retry retry = Retry::PressOn);
+                              Retry retry = Retry::ByItself);
 // The reason of a loss that the device itself reported by hanging up.
 inline const QString DeviceGoneReason =
     QStringLiteral(QT_TRANSLATE_NOOP("PortText", "Gerät entfernt"));

@@ -24,6 +24,9 @@ class PortWatch : public QObject {
     void awaitReturn();
     void stop();
     bool awaiting() const { return mode == Mode::Awaiting; }
+    // While awaiting: the port's name leads to its device again, by the rule of
+    // returned(), so that a retry of its own opens nothing else.
+    bool isBack() const { return mode == Mode::Awaiting && back(); }
 
   signals:
     // The port's name leads to a device again; the port is still closed.

@@ -208,6 +208,7 @@ void TxPort::setPortOpen(bool open) {
         emit failed(m.text, m.details, kind);
         return;
     }
+    openedName = dev;
     writable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
     writable->setEnabled(false);
     connect(writable.get(), &QSocketNotifier::activated, this, &TxPort::writePending);
@@ -331,7 +332,7 @@ bool TxPort::checkDevice() {
     }
     closeDevice();
     const Message m =
-        lostConnectionMessage(commPort, device(), shownText("PortText", DeviceGoneReason), retry);
+        lostConnectionMessage(commPort, openedName, shownText("PortText", DeviceGoneReason), retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
         Qt::QueuedConnection);
@@ -347,7 +348,7 @@ void TxPort::onWriteError(int error) {
     }
     closeDevice();
     // Reported after the handler that wrote has finished with the status line.
-    const Message m = lostConnectionMessage(commPort, device(), errnoText(error), retry);
+    const Message m = lostConnectionMessage(commPort, openedName, errnoText(error), retry);
     QMetaObject::invokeMethod(
         this, [this, m] { emit failed(m.text, m.details, PortFailure::Lost); },
         Qt::QueuedConnection);

@@ -48,7 +48,7 @@ class TxPort : public QObject {
     // hangs up: the port is then closed and the loss reported, as after a failed
     // write. True while the port is open and the device still there.
     bool checkDevice();
-    // How the report of a lost device ends (the window's "Ein" by default).
+    // How the report of a lost device ends (opened again by itself by default).
     void setRetry(Retry how) { retry = how; }
 
     // Waits until every queued byte has been handed to the device, at most the
@@ -84,6 +84,7 @@ class TxPort : public QObject {
     // programs it is busy.
     int fd = -1;
     std::unique_ptr<QLockFile> lock;
+    QString openedName; // what CommPort named when it opened: a lost device goes by it
     std::optional<termios> before; // restored on close
     qint32 baud = 9600;
     QByteArray pending; // handed to the port, not yet taken by the device
@@ -93,7 +94,7 @@ class TxPort : public QObject {
     qint16 inputLen = 0;
     std::optional<bool> rts;
     std::optional<bool> dtr;
-    Retry retry = Retry::PressOn;
+    Retry retry = Retry::ByItself;
 };
 
 // The line as "baud,parity,data bits,stop bits" gives it ("9600,N,8,1"); what is

@@ -545,10 +545,11 @@ TEST(OpenErrorMessage, DeviceNamedDirectlyGoesByItsPath) {
     const Message lost = lostConnectionMessage(0, dev, QStringLiteral("Input/output error"));
     EXPECT_EQ(lost.text, QStringLiteral(" Verbindung zu /dev/ttyACM0 verloren! Adapter prüfen."));
     EXPECT_TRUE(lost.details.startsWith(QStringLiteral("Grund: Input/output error.")));
-    // The window asks for "Ein" again; the command line has no such button.
+    // The window and the bridge open the port again by themselves; the command
+    // line is run again.
     EXPECT_EQ(lostConnectionMessage(3, dev, QStringLiteral("Ein-/Ausgabefehler")).details,
-              QStringLiteral("COM3 ist /dev/ttyACM0. Grund: Ein-/Ausgabefehler. Adapter prüfen, "
-                             "dann \"Ein\" drücken."));
+              QStringLiteral("COM3 ist /dev/ttyACM0. Grund: Ein-/Ausgabefehler. Adapter prüfen; "
+                             "ist er wieder da, wird der Port von selbst wieder geöffnet."));
     EXPECT_EQ(lostConnectionMessage(0, dev, QStringLiteral("Ein-/Ausgabefehler"), Retry::RunAgain)
                   .details,
               QStringLiteral(
