@@ -2697,6 +2697,65 @@ Examples:
     </message>
 </context>
 <context>
+    <name>WebPage</name>
+    <message>
+        <source>Letzte Befehle</source>
+        <translation>Last commands</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Von</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Befehl</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>diese Uhr</source>
+        <translation>this clock</translation>
+    </message>
+    <message>
+        <source>alle Uhren</source>
+        <translation>all clocks</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zur Bridge, neuer Versuch läuft …</source>
+        <translation>No connection to the bridge, trying again …</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Anmelden</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>angenommen, Antwort folgt</source>
+        <translation>accepted, the answer follows</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Deutsch</translation>
+    </message>
+</context>
+<context>
     <name>WindowCommandLine</name>
     <message>
         <source>Aufruf: glimmora [OPTION]
