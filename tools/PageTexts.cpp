@@ -171,9 +171,21 @@ QString kindOf(const ControlSpec& row) {
     return (row.flags & (MenuBackground | FaceBackground)) ? u"d"_s : u"x"_s;
 }
 
+// The arrays that stand in columns, one column per index (a box over its buttons and
+// label): on a narrow screen a column stays together.
+bool inColumns(const ControlSpec& row) {
+    static const QStringList stacked{u"A_FIDat"_s,  u"A_FITx"_s, u"A_FIdxDat"_s,
+                                     u"A_FIdxdwn"_s, u"A_FIdxup"_s, u"ms"_s,
+                                     u"msDown"_s,    u"msUp"_s,   u"K_Lbl"_s};
+    return row.index != NoIndex && stacked.contains(row.name);
+}
+
 QJsonObject control(const ControlSpec& row, int line, const std::map<QString, Action>& acts,
                     const QStringList& words) {
     QJsonObject c{{u"id"_s, row.objectName()}, {u"k"_s, kindOf(row)}, {u"r"_s, line}};
+    if (inColumns(row)) {
+        c[u"col"_s] = row.index;
+    }
     const QJsonValue caption = both([&] { return shownCaption(row); });
     if (caption != QJsonValue(QString())) {
         c[u"c"_s] = caption;

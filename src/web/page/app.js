@@ -71,16 +71,35 @@
       set.append(legend);
       let line = null;
       let lineNo = -1;
+      let cells = null;
+      const cell = {};
       for (const c of s.controls) {
         controls.set(c.id, c);
-        if (c.r !== lineNo) {
-          line = document.createElement('div');
-          line.className = 'line';
-          set.append(line);
-          lineNo = c.r;
-        }
         const e = element(c);
-        line.append(e);
+        if (c.col !== undefined) {
+          // A column of the window (a box over its buttons) stays together.
+          if (!cells) {
+            cells = document.createElement('div');
+            cells.className = 'cells';
+            set.append(cells);
+          }
+          if (!cell[c.col]) {
+            cell[c.col] = document.createElement('div');
+            cell[c.col].className = 'cell';
+            cells.append(cell[c.col]);
+          }
+          cell[c.col].append(e);
+          lineNo = -1;
+        } else {
+          if (c.r !== lineNo) {
+            line = document.createElement('div');
+            line.className = 'line';
+            set.append(line);
+            lineNo = c.r;
+            cells = null;
+          }
+          line.append(e);
+        }
         if (c.id === 'Lampe1') {
           const text = document.createElement('span');
           text.id = 'LampeText';
