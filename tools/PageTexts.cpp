@@ -19,6 +19,7 @@
 #include "base/Language.h"
 #include "commands/CommandWords.h"
 #include "functions/CommandRules.h"
+#include "settings/SettingsFile.h"
 #include "window/ControlTable.h"
 
 using namespace Qt::StringLiterals;
@@ -341,6 +342,7 @@ QJsonObject pageTexts() {
             {u"colours"_s, colours()},
             {u"pulses"_s, pulses()},
             {u"page"_s, page},
+            {u"boxMax"_s, MaxBoxText},
             {u"title"_s, both([] { return formCaption(); })}};
 }
 

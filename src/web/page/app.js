@@ -53,6 +53,7 @@
       e.autocomplete = 'off';
       e.spellcheck = false;
       e.setAttribute('autocapitalize', 'off');
+      e.maxLength = T.boxMax;
       e.className = c.k === 'd' ? 'box display' : 'box';
       if (c.id.startsWith('TxDat')) {
         e.classList.add('left');
@@ -330,8 +331,11 @@
 
   function send(command) {
     const clock = target();
-    if (wsOpen()) {
-      ws.send(JSON.stringify({type: 'command', command, clock}));
+    const message = JSON.stringify({type: 'command', command, clock});
+    // The bridge closes a socket on a message above 1024 bytes; such a command goes by
+    // HTTP, where the bridge answers it.
+    if (wsOpen() && new TextEncoder().encode(message).length <= 1024) {
+      ws.send(message);
       return;
     }
     fetch('/api/befehl', {
@@ -342,10 +346,10 @@
     }).then((r) => r.json()).then((a) => {
       if (a && a.queued) {
         setHilfeText(pick(T.page.queued));
-      } else if (a) {
+      } else if (a && a.command !== undefined && !wsOpen()) {
         answered(a, clock);
       }
-    }).catch(() => offline(true));
+    }).catch(() => offline(!wsOpen()));
   }
 
   function setHilfeText(text) {
