@@ -282,9 +282,9 @@ QJsonObject colours() {
             {u"caption"_s, names(true)}};
 }
 
-// The arrows of the pulse times, as the core steps each value 0..255: the new value,
-// and the status text as an index into "say" (0: none); a refused step keeps the
-// value and every box as it is.
+// The arrows of the pulse times, as the core steps each value 0..255: the new value
+// (two hexadecimal digits for each value), and the status text as an index into "say"
+// (0: none); a refused step keeps the value and every box as it is.
 QJsonObject pulses() {
     QStringList said{QString()};
     const auto sayIndex = [&said](const QString& german) {
@@ -296,23 +296,24 @@ QJsonObject pulses() {
         return QString::number(at);
     };
     installLanguage(Language::German, QtTexts::Skipped);
-    QJsonArray up;
+    const auto hex = [](int value) { return u"%1"_s.arg(value, 2, 16, QChar(u'0')); };
+    QString up;
     QString upSay;
     for (int v = 0; v < 256; ++v) {
         const PulseStep s = stepUp(static_cast<quint8>(v));
-        up.append(s.value);
+        up += hex(s.value);
         upSay += sayIndex(s.message);
     }
     QJsonArray down;
     QJsonArray downSay;
     QJsonArray refused;
     for (int k = 0; k < 5; ++k) {
-        QJsonArray values;
+        QString values;
         QString say;
         QString no;
         for (int v = 0; v < 256; ++v) {
             const PulseStep s = stepDown(k, static_cast<quint8>(v));
-            values.append(s.value);
+            values += hex(s.value);
             say += sayIndex(s.message);
             no += s.refused ? u'1' : u'0';
         }

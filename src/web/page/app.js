@@ -243,12 +243,14 @@
     impZeiten.forEach((v, k) => { $('ms(' + k + ')').value = String(v); });
   }
 
+  const byteAt = (hex, v) => parseInt(hex.substr(2 * v, 2), 16);
+
   // The arrows of the pulse times: the core's step for this value, and its text.
   function pulseStep(k, dir) {
     const p = T.pulses;
     const v = impZeiten[k];
     if (dir > 0) {
-      impZeiten[k] = p.up[v];
+      impZeiten[k] = byteAt(p.up, v);
       impAnzeigen();
       setHilfeText(pick(p.say[Number(p.upSay[v])]));
       return;
@@ -258,7 +260,7 @@
       setHilfeText(said);
       return;
     }
-    impZeiten[k] = p.down[k][v];
+    impZeiten[k] = byteAt(p.down[k], v);
     impAnzeigen();
     setHilfeText(said);
   }
