@@ -172,12 +172,13 @@ QString kindOf(const ControlSpec& row) {
     return (row.flags & (MenuBackground | FaceBackground)) ? u"d"_s : u"x"_s;
 }
 
-// The arrays that stand in columns, one column per index (a box over its buttons and
-// label): on a narrow screen a column stays together.
+// The arrays whose elements of one index belong together (a box over its buttons and
+// label, a colour between its arrows): on a narrow screen they stay together.
 bool inColumns(const ControlSpec& row) {
-    static const QStringList stacked{u"A_FIDat"_s,  u"A_FITx"_s, u"A_FIdxDat"_s,
-                                     u"A_FIdxdwn"_s, u"A_FIdxup"_s, u"ms"_s,
-                                     u"msDown"_s,    u"msUp"_s,   u"K_Lbl"_s};
+    static const QStringList stacked{u"A_Fdwn"_s,    u"A_FSet"_s,   u"A_Fup"_s, u"A_FIDat"_s,
+                                     u"A_FITx"_s,    u"A_FIdxDat"_s, u"A_FIdxdwn"_s,
+                                     u"A_FIdxup"_s,  u"ms"_s,       u"msDown"_s,
+                                     u"msUp"_s,      u"K_Lbl"_s};
     return row.index != NoIndex && stacked.contains(row.name);
 }
 

@@ -73,7 +73,7 @@
       let line = null;
       let lineNo = -1;
       let cells = null;
-      const cell = {};
+      let cell = {};
       for (const c of s.controls) {
         controls.set(c.id, c);
         const e = element(c);
@@ -83,6 +83,7 @@
             cells = document.createElement('div');
             cells.className = 'cells';
             set.append(cells);
+            cell = {};
           }
           if (!cell[c.col]) {
             cell[c.col] = document.createElement('div');
@@ -403,7 +404,9 @@
     const last = frames.length ? frames[frames.length - 1] : null;
     const when = a.time ? new Date(a.time) : new Date();
     const row = document.createElement('tr');
-    const from = (clock && clock !== state.id ? clock + ': ' : '') + (a.topic || '');
+    // Long topics may break after each slash.
+    const from = ((clock && clock !== state.id ? clock + ': ' : '') + (a.topic || ''))
+      .replace(/\//g, '/\u200b');
     const bytes = frames.map((f) => (f.bytes || []).join(' ')).join(' | ');
     const status = a.refusal || (last && last.status) || '';
     const cells = [isNaN(when) ? '' : when.toLocaleTimeString(lang), from, a.command || '', bytes, status];
