@@ -107,15 +107,13 @@ std::map<QString, Action> actions() {
         a[u"A_Fdwn(%1)"_s.arg(k)] = {{}, {}, local({u"colour"_s, k, -1})};
     }
     for (int k = 0; k < 10; ++k) {
-        a[u"A_Hell(%1)"_s.arg(k)] = {QString::fromLatin1(BrightnessWord) + u' ' + brightnessWord(k),
-                                     {},
-                                     {}};
+        a[u"A_Hell(%1)"_s.arg(k)] = {
+            QString::fromLatin1(BrightnessWord) + u' ' + brightnessWord(k), {}, {}};
         a[u"Send(%1)"_s.arg(k)] = {QString::fromLatin1(DirectWord), u"TxDat(%1)"_s.arg(k), {}};
     }
     for (int k = 1; k <= 6; ++k) {
-        a[u"A_FITx(%1)"_s.arg(k)] = {QString::fromLatin1(RgbWord) + u" %1"_s.arg(k),
-                                     u"A_FIDat(%1)"_s.arg(k),
-                                     {}};
+        a[u"A_FITx(%1)"_s.arg(k)] = {
+            QString::fromLatin1(RgbWord) + u" %1"_s.arg(k), u"A_FIDat(%1)"_s.arg(k), {}};
     }
     for (int k = 0; k < 6; ++k) {
         a[u"A_FIdxup(%1)"_s.arg(k)] = {{}, {}, local({u"digit"_s, k, 1})};
@@ -155,9 +153,8 @@ QJsonValue both(const std::function<QString()>& text) {
 // The controls the page has: the bridge holds the port, so the port list, its
 // switches and "Ende" stay in the window.
 bool onPage(const ControlSpec& row) {
-    static const QStringList portControls{u"COM_Port"_s, u"StartKdo"_s, u"StopKdo"_s,
-                                          u"RS5"_s,      u"EndKdo"_s,   u"Line4"_s,
-                                          u"Timer1"_s};
+    static const QStringList portControls{u"COM_Port"_s, u"StartKdo"_s, u"StopKdo"_s, u"RS5"_s,
+                                          u"EndKdo"_s,   u"Line4"_s,    u"Timer1"_s};
     return !portControls.contains(row.name);
 }
 
@@ -175,10 +172,9 @@ QString kindOf(const ControlSpec& row) {
 // The arrays whose elements of one index belong together (a box over its buttons and
 // label, a colour between its arrows): on a narrow screen they stay together.
 bool inColumns(const ControlSpec& row) {
-    static const QStringList stacked{u"A_Fdwn"_s,    u"A_FSet"_s,   u"A_Fup"_s, u"A_FIDat"_s,
-                                     u"A_FITx"_s,    u"A_FIdxDat"_s, u"A_FIdxdwn"_s,
-                                     u"A_FIdxup"_s,  u"ms"_s,       u"msDown"_s,
-                                     u"msUp"_s,      u"K_Lbl"_s};
+    static const QStringList stacked{u"A_Fdwn"_s, u"A_FSet"_s,    u"A_Fup"_s,     u"A_FIDat"_s,
+                                     u"A_FITx"_s, u"A_FIdxDat"_s, u"A_FIdxdwn"_s, u"A_FIdxup"_s,
+                                     u"ms"_s,     u"msDown"_s,    u"msUp"_s,      u"K_Lbl"_s};
     return row.index != NoIndex && stacked.contains(row.name);
 }
 
@@ -330,8 +326,9 @@ QJsonObject pulses() {
     for (quint8 v : PulsePresets) {
         presets.append(int(v));
     }
-    return {{u"up"_s, up},       {u"upSay"_s, upSay}, {u"down"_s, down},     {u"downSay"_s, downSay},
-            {u"refused"_s, refused}, {u"say"_s, texts}, {u"presets"_s, presets}};
+    return {{u"up"_s, up},           {u"upSay"_s, upSay},     {u"down"_s, down},
+            {u"downSay"_s, downSay}, {u"refused"_s, refused}, {u"say"_s, texts},
+            {u"presets"_s, presets}};
 }
 
 QJsonObject pageTexts() {
@@ -340,12 +337,9 @@ QJsonObject pageTexts() {
         page[QString::fromLatin1(t.key)] =
             both([&t] { return QCoreApplication::translate("WebPage", t.german); });
     }
-    return {{u"sections"_s, sections()},
-            {u"colours"_s, colours()},
-            {u"pulses"_s, pulses()},
-            {u"page"_s, page},
-            {u"boxMax"_s, MaxBoxText},
-            {u"title"_s, both([] { return formCaption(); })}};
+    return {{u"sections"_s, sections()}, {u"colours"_s, colours()},
+            {u"pulses"_s, pulses()},     {u"page"_s, page},
+            {u"boxMax"_s, MaxBoxText},   {u"title"_s, both([] { return formCaption(); })}};
 }
 
 } // namespace
