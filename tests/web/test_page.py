@@ -367,6 +367,79 @@ class EveryFaceSeesEveryCommand(unittest.TestCase):
 
 
 @unittest.skipIf(WHY_NOT, WHY_NOT)
+class OtherClocks(unittest.TestCase):
+    """With a second bridge on the broker, the picker sends to it, or to all."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.broker = webface.Broker()
+        cls.here = webface.Bridge(broker=cls.broker, clock_id='kueche')
+        cls.there = webface.Bridge(broker=cls.broker, clock_id='flur')
+        cls.driver = webface.browser(360, 740)
+        webface.open_page(cls.driver, cls.here.url('/'))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.here.stop()
+        cls.there.stop()
+        cls.broker.stop()
+
+    def choose(self, value):
+        from selenium.webdriver.support.ui import Select
+        Select(self.driver.find_element('id', 'Uhr')).select_by_value(value)
+
+    def test_picker_sends_to_the_clock_chosen(self):
+        d = self.driver
+        options = wait_for(lambda: [o.get_attribute('value') for o in
+                                    d.find_elements('css selector', '#Uhr option')
+                                    if o.get_attribute('value') == 'flur'] and
+                           [o.get_attribute('value') for o in d.find_elements('css selector', '#Uhr option')], 20)
+        self.assertEqual(options, ['', 'flur', 'alle'])
+        self.assertTrue(d.find_element('id', 'UhrWahl').is_displayed())
+        self.here.pty.drain(0.1)
+        self.choose('flur')
+        click(d, 'Z_Reset')
+        self.assertIsNotNone(self.there.pty.until(b'00++'))
+        self.assertEqual(self.here.pty.drain(0.5), b'')
+        self.choose('alle')
+        click(d, 'Z_Anz')
+        self.assertIsNotNone(self.there.pty.until(b'0-++'))
+        self.assertIsNotNone(self.here.pty.until(b'0-++'))
+        self.choose('')
+        click(d, 'R_Stop')
+        self.assertIsNotNone(self.here.pty.until(b'8++'))
+        self.assertEqual(self.there.pty.drain(0.5), b'')
+
+
+@unittest.skipIf(WHY_NOT, WHY_NOT)
+class BoxesOfTheFolder(unittest.TestCase):
+    """The box texts of tavello.ini in the bridge's folder, unless typed in this browser."""
+
+    def test_boxes_from_the_settings_file(self):
+        texts = ['0123', '', '', '', '', '', '', '', '', '6-', '4711', '', '', '123', '', '', '', '']
+        ini = ('3\r\n' + ''.join(t + '\r\n' for t in texts)).encode('latin-1')
+        bridge = webface.Bridge(files={'tavello.ini': ini})
+        d = webface.browser(360, 740)
+        try:
+            d.get(bridge.url('/'))
+            d.execute_script('localStorage.clear(); localStorage.setItem("glimmora.box.TxDat(9)", "77")')
+            webface.open_page(d, bridge.url('/'))
+            value = lambda box: d.find_element('id', box).get_attribute('value')
+            self.assertEqual(value('TxDat(0)'), '0123')
+            self.assertEqual(value('TxDat(9)'), '77')    # typed here before
+            self.assertEqual(value('D_Dat(0)'), '4711')
+            self.assertEqual(value('A_FIDat(2)'), '123')
+            self.assertEqual(value('TxDat(5)'), '8215')  # not in the file: the window's
+            self.assertEqual(value('A_FIDat(1)'), '999')
+            click(d, 'Send(0)')
+            self.assertIsNotNone(bridge.pty.until(b'0123++'))
+        finally:
+            d.quit()
+            bridge.stop()
+
+
+@unittest.skipIf(WHY_NOT, WHY_NOT)
 class English(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

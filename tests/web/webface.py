@@ -10,7 +10,6 @@ import shutil
 import socket
 import subprocess
 import tempfile
-import termios
 import time
 import tty
 import urllib.error
@@ -49,7 +48,7 @@ def why_no_web_face():
     if '--web' not in out:
         return 'the bridge has no --web option'
     try:
-        import selenium  # noqa: F401
+        __import__('selenium')
     except ImportError:
         return 'python3-selenium is not installed'
     if not os.access(CHROMEDRIVER, os.X_OK):
@@ -64,9 +63,7 @@ class Pty:
         self.master, slave = os.openpty()
         tty.setraw(self.master)
         self.path = os.ttyname(slave)
-        attrs = termios.tcgetattr(slave)
         os.close(slave)
-        del attrs
         flags = fcntl.fcntl(self.master, fcntl.F_GETFL)
         fcntl.fcntl(self.master, fcntl.F_SETFL, flags | os.O_NONBLOCK)
         self.got = b''
@@ -155,9 +152,12 @@ def _accepts(port):
 class Bridge:
     """The built bridge with its web face on 127.0.0.1, its adapter a pseudo-terminal."""
 
-    def __init__(self, broker=None, clock_id='wohnzimmer', extra=(), language='de'):
+    def __init__(self, broker=None, clock_id='wohnzimmer', extra=(), language='de', files=None):
         self.pty = Pty()
         self.dir = tempfile.TemporaryDirectory(prefix='glimmora-web.')
+        for name, content in (files or {}).items():
+            with open(os.path.join(self.dir.name, name), 'wb') as f:
+                f.write(content)
         self.port = free_port()
         args = [BRIDGE, '--web', '127.0.0.1:%d' % self.port, '--device', self.pty.path,
                 '--dir', self.dir.name, '--pause', '0']
