@@ -117,7 +117,7 @@ def status_line(driver):
 def history_commands(driver):
     return driver.execute_script(
         'return [...document.querySelectorAll("#VerlaufZeilen tr")]'
-        '.map(r => [r.cells[1].textContent, r.cells[2].textContent])')
+        '.map(r => [r.cells[1].textContent.replace(/\u200b/g, ""), r.cells[2].textContent])')
 
 
 def echo_of(words):
