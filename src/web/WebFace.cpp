@@ -175,6 +175,7 @@ bool WebFace::start(QString* problem) {
             return false;
         }
         listener->setMaxPendingConnections(MaxConnections);
+        setup.listen.port = listener->serverPort(); // a port of the system's choice for both
         bind(listener);
         listeners.emplace_back(listener);
         const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
@@ -327,7 +328,7 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
                     .arg(request.remoteAddress().toString())
                     .arg(f.count));
             guard.holdOpen(socket);
-            QTimer::singleShot(f.delayMs, socket, [this, socket, close] {
+            QTimer::singleShot(f.delayMs, Qt::PreciseTimer, socket, [this, socket, close] {
                 write(socket, failure(401, "login needed"), true, close);
             });
             return !upgrade;
@@ -449,7 +450,7 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
             .arg(from.toString())
             .arg(f.count));
     guard.holdOpen(socket);
-    QTimer::singleShot(f.delayMs, socket, [this, socket, close] {
+    QTimer::singleShot(f.delayMs, Qt::PreciseTimer, socket, [this, socket, close] {
         write(socket, failure(401, "wrong password"), true, close);
     });
 }

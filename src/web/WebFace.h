@@ -69,6 +69,7 @@ class WebFace : public QAbstractHttpServer {
 
     // Listens; false with the reason when no address could be taken.
     bool start(QString* problem);
+    quint16 port() const { return setup.listen.port; }
     // Ends: a key held from a page goes up, every connection closes.
     void stop();
 

@@ -113,7 +113,7 @@ QByteArray WebLogin::openSession() {
     if (sessions.size() >= MaxSessions) {
         auto oldest = sessions.begin();
         for (auto it = sessions.begin(); it != sessions.end(); ++it) {
-            if (it->elapsed() > oldest->elapsed()) {
+            if (it->nsecsElapsed() > oldest->nsecsElapsed()) {
                 oldest = it;
             }
         }
@@ -147,7 +147,7 @@ WebLogin::Failure WebLogin::failed(const QHostAddress& from) {
     if (!failures.contains(key) && failures.size() >= MaxCountedAddresses) {
         auto oldest = failures.begin();
         for (auto it = failures.begin(); it != failures.end(); ++it) {
-            if (it->since.elapsed() > oldest->since.elapsed()) {
+            if (it->since.nsecsElapsed() > oldest->since.nsecsElapsed()) {
                 oldest = it;
             }
         }
@@ -166,5 +166,6 @@ void WebLogin::succeeded(const QHostAddress& from) {
 
 bool WebLogin::slowedDown(const QHostAddress& from) const {
     const auto it = failures.constFind(from.toString());
-    return it != failures.constEnd() && it->since.elapsed() < it->delayMs;
+        // A little less than the delay: the slowed answer itself may come a moment early.
+    return it != failures.constEnd() && it->since.elapsed() < it->delayMs - 100;
 }

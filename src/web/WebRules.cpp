@@ -6,7 +6,9 @@
 #include "web/WebText.h"
 
 bool WebListen::loopbackOnly() const {
-    return !address || address->isLoopback();
+    // 127.0.0.1 and ::1 only: any other address, even 127.0.0.2, is a place others may share.
+    return !address || *address == QHostAddress(QHostAddress::LocalHost) ||
+           *address == QHostAddress(QHostAddress::LocalHostIPv6);
 }
 
 std::optional<WebListen> parseWebListen(const QString& text, QString* error) {
