@@ -35,36 +35,12 @@
 <context>
     <name>BridgeText</name>
     <message>
-        <source>Die Brücke ist beendet.</source>
-        <translation>The bridge has ended.</translation>
-    </message>
-    <message>
-        <source>Gerät entfernt</source>
-        <translation>device removed</translation>
-    </message>
-    <message>
         <source>Verbindung zum Broker verloren: %1; neuer Versuch gleich.</source>
         <translation>Connection to the broker lost: %1; trying again shortly.</translation>
     </message>
     <message>
         <source>Broker %1 nicht erreichbar: %2; neuer Versuch gleich.</source>
         <translation>Broker %1 not reachable: %2; trying again shortly.</translation>
-    </message>
-    <message>
-        <source>Adapter %1 offen.</source>
-        <translation>Adapter %1 open.</translation>
-    </message>
-    <message>
-        <source>Umstellung der Uhrzeit: die Uhr wird gestellt.</source>
-        <translation>Daylight saving time changed: setting the clock.</translation>
-    </message>
-    <message>
-        <source>Tägliches Stellen der Uhr.</source>
-        <translation>Daily setting of the clock.</translation>
-    </message>
-    <message>
-        <source>Warteschlange voll: %1 Kommandos warten.</source>
-        <translation>Queue full: %1 commands waiting.</translation>
     </message>
     <message>
         <source>Verbunden mit %1.</source>
@@ -79,24 +55,12 @@
         <translation>Ready: commands on %1 and %2.</translation>
     </message>
     <message>
-        <source>Warteschlange voll: %1 Kommandos warten; abgelehnt.</source>
-        <translation>Queue full: %1 commands waiting; refused.</translation>
-    </message>
-    <message>
-        <source>Kommando „%1“ (%2) abgelehnt: %3</source>
-        <translation>Command “%1” (%2) refused: %3</translation>
-    </message>
-    <message>
         <source>Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.</source>
         <translation>Answer to “%1” not published: no connection to the broker.</translation>
     </message>
     <message>
         <source>Ende.</source>
         <translation>End.</translation>
-    </message>
-    <message>
-        <source>Abgebrochen: die Brücke endet.</source>
-        <translation>Cancelled: the bridge is ending.</translation>
     </message>
     <message>
         <source>Broker %1 nicht erreichbar.</source>
@@ -506,26 +470,6 @@ Example:
     <message>
         <source>: keine leere Ebene (/ am Anfang, am Ende oder doppelt).</source>
         <translation>: no empty level (/ at the start, at the end or twice).</translation>
-    </message>
-    <message>
-        <source>Nachricht zu lang (%1 Byte, höchstens %2).</source>
-        <translation>Message too long (%1 bytes, at most %2).</translation>
-    </message>
-    <message>
-        <source>Nachricht ist kein UTF-8-Text.</source>
-        <translation>Message is not UTF-8 text.</translation>
-    </message>
-    <message>
-        <source>Gespeicherte (retained) Nachricht: wird nicht ausgeführt.</source>
-        <translation>Retained message: not carried out.</translation>
-    </message>
-    <message>
-        <source>Optionen gibt es im Befehl nicht: „%1“.</source>
-        <translation>A command has no options: “%1”.</translation>
-    </message>
-    <message>
-        <source>Kein Kommando angegeben.</source>
-        <translation>No command given.</translation>
     </message>
     <message>
         <source>Zähler zurücksetzen</source>
@@ -2612,6 +2556,65 @@ Examples:
     <message>
         <source>Das Fenster legt ihn an, wenn es aus dem Menü startet (glimmora --user-config); dort den Port wählen und mit „Ende“ beenden, dann kennt glimmora-send den Port.</source>
         <translation>The window makes it when it starts from the menu (glimmora --user-config); choose the port there and end with “Exit”, then glimmora-send knows the port.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceText</name>
+    <message>
+        <source>Die Brücke ist beendet.</source>
+        <translation>The bridge has ended.</translation>
+    </message>
+    <message>
+        <source>Gerät entfernt</source>
+        <translation>device removed</translation>
+    </message>
+    <message>
+        <source>Abgebrochen: die Brücke endet.</source>
+        <translation>Cancelled: the bridge is ending.</translation>
+    </message>
+    <message>
+        <source>Adapter %1 offen.</source>
+        <translation>Adapter %1 open.</translation>
+    </message>
+    <message>
+        <source>Warteschlange voll: %1 Kommandos warten; abgelehnt.</source>
+        <translation>Queue full: %1 commands waiting; refused.</translation>
+    </message>
+    <message>
+        <source>Umstellung der Uhrzeit: die Uhr wird gestellt.</source>
+        <translation>Daylight saving time changed: setting the clock.</translation>
+    </message>
+    <message>
+        <source>Tägliches Stellen der Uhr.</source>
+        <translation>Daily setting of the clock.</translation>
+    </message>
+    <message>
+        <source>Warteschlange voll: %1 Kommandos warten.</source>
+        <translation>Queue full: %1 commands waiting.</translation>
+    </message>
+    <message>
+        <source>Kommando „%1“ (%2) abgelehnt: %3</source>
+        <translation>Command “%1” (%2) refused: %3</translation>
+    </message>
+    <message>
+        <source>Nachricht zu lang (%1 Byte, höchstens %2).</source>
+        <translation>Message too long (%1 bytes, at most %2).</translation>
+    </message>
+    <message>
+        <source>Nachricht ist kein UTF-8-Text.</source>
+        <translation>Message is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Gespeicherte (retained) Nachricht: wird nicht ausgeführt.</source>
+        <translation>Retained message: not carried out.</translation>
+    </message>
+    <message>
+        <source>Optionen gibt es im Befehl nicht: „%1“.</source>
+        <translation>A command has no options: “%1”.</translation>
+    </message>
+    <message>
+        <source>Kein Kommando angegeben.</source>
+        <translation>No command given.</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,12 @@ struct BridgeOptions {
     std::optional<QTime> dailySync; // --uhr-stellen
     int pauseMs = 2000;             // between two commands
     std::optional<QDateTime> clockStart;
+    // The web face (empty: none); without a broker, broker.host stays empty.
+    QString web;
+    QString webPasswordFile;
+    QString webCert;
+    QString webKey;
+    bool hasBroker() const { return !broker.host.isEmpty(); }
 };
 
 struct BridgeLine {

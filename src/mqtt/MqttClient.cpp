@@ -235,7 +235,7 @@ void MqttClient::settle(int rc) {
                 break;
             }
             connectedNow = true;
-            retryMs = 0;
+            reconnectPause.reset();
             connectDeadline.stop();
             sawTraffic(true, true);
             emit connected();
@@ -311,8 +311,7 @@ void MqttClient::brokenOff(const QString& reason) {
 }
 
 void MqttClient::retryLater() {
-    retryMs = retryMs == 0 ? FirstReconnectMs : std::min(retryMs * 2, LastReconnectMs);
-    retryTimer.start(retryMs);
+    retryTimer.start(reconnectPause.next());
 }
 
 void MqttClient::giveUpOnTls() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Backoff.h"
 #include "mqtt/BridgeOptions.h"
 
 struct mosquitto;
@@ -102,7 +103,7 @@ class MqttClient : public QObject {
     QTimer retryTimer;
     QTimer connectDeadline;
     QTimer finishDeadline;
-    int retryMs = 0;
+    Backoff reconnectPause;
     bool connectedNow = false;
     bool finishing = false;
     bool givenUp = false;
@@ -112,8 +113,6 @@ class MqttClient : public QObject {
     QString lastError; // the library's last error line (TLS reasons)
 };
 
-inline constexpr int FirstReconnectMs = 1000;
-inline constexpr int LastReconnectMs = 30000;
 inline constexpr int ConnectTimeoutMs = 15000;
 // After the library's due time: the times taken here are in whole milliseconds.
 inline constexpr int KeepaliveSlackMs = 50;

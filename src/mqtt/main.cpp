@@ -17,9 +17,10 @@
 #include "base/SignalBridge.h"
 #include "link/PortNames.h"
 #include "link/PortSurvey.h"
-#include "mqtt/Bridge.h"
 #include "mqtt/BridgeOptions.h"
 #include "mqtt/BridgeText.h"
+#include "mqtt/MqttFace.h"
+#include "service/ClockService.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
 
@@ -65,8 +66,8 @@ QString folderOf(const BridgeOptions& o) {
 }
 
 // The folder of the files and the port, as glimmora-send finds them.
-std::optional<BridgeEnvironment> environmentFor(const BridgeOptions& o, QString* problem) {
-    BridgeEnvironment env;
+std::optional<ServiceEnvironment> environmentFor(const BridgeOptions& o, QString* problem) {
+    ServiceEnvironment env;
     env.err = err;
     env.folder = folderOf(o);
     if (env.folder.isEmpty()) {
@@ -179,7 +180,7 @@ int main(int argc, char* argv[]) {
         return end(app.exec());
     }
     QString problem;
-    std::optional<BridgeEnvironment> env = environmentFor(o, &problem);
+    std::optional<ServiceEnvironment> env = environmentFor(o, &problem);
     if (!env) {
         return usage(problem);
     }
@@ -189,9 +190,11 @@ int main(int argc, char* argv[]) {
         since->start();
         env->clock = [start = *o.clockStart, since] { return start.addMSecs(since->elapsed()); };
     }
-    Bridge bridge(o, password, *env);
-    QObject::connect(&bridge, &Bridge::finished, &app, &QCoreApplication::exit);
-    QObject::connect(&stop, &SignalBridge::stopRequested, &bridge, &Bridge::stop);
-    bridge.start();
+    ClockService service(ServiceOptions{o.pauseMs, o.dailySync}, *env);
+    MqttFace face(o, password, service, err);
+    QObject::connect(&face, &MqttFace::finished, &app, &QCoreApplication::exit);
+    QObject::connect(&stop, &SignalBridge::stopRequested, &face, &MqttFace::stop);
+    service.start();
+    face.start();
     return end(app.exec());
 }

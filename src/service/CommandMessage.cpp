@@ -1,5 +1,5 @@
-#include "mqtt/CommandMessage.h"
-#include "mqtt/BridgeText.h"
+#include "service/CommandMessage.h"
+#include "service/ServiceText.h"
 
 #include <QJsonArray>
 #include <QStringDecoder>
@@ -43,19 +43,19 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
                                   const WordMemory& memory) {
     if (payload.size() > MaxMessageBytes) {
         return refused(shown(QString::fromUtf8(payload.left(MaxMessageBytes))),
-                       BridgeText::tr("Nachricht zu lang (%1 Byte, höchstens %2).")
+                       ServiceText::tr("Nachricht zu lang (%1 Byte, höchstens %2).")
                            .arg(payload.size())
                            .arg(MaxMessageBytes));
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString line = decoder.decode(payload);
     if (decoder.hasError()) {
-        return refused(shown(line), BridgeText::tr("Nachricht ist kein UTF-8-Text."));
+        return refused(shown(line), ServiceText::tr("Nachricht ist kein UTF-8-Text."));
     }
     if (retained) {
         // Stored on the broker, it would run again at every new connection.
-        return refused(shown(line), BridgeText::tr("Gespeicherte (retained) Nachricht: wird nicht "
-                                                   "ausgeführt."));
+        return refused(shown(line), ServiceText::tr("Gespeicherte (retained) Nachricht: wird nicht "
+                                                    "ausgeführt."));
     }
     const QStringList words = wordsOf(line);
     for (const QString& word : words) {
@@ -65,7 +65,7 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
         if (!rest.isEmpty() && rest.at(0).isLetter()) {
             return refused(
                 shown(line),
-                BridgeText::tr("Optionen gibt es im Befehl nicht: „%1“.").arg(shown(word)));
+                ServiceText::tr("Optionen gibt es im Befehl nicht: „%1“.").arg(shown(word)));
         }
     }
     std::vector<Command> commands;
@@ -74,7 +74,7 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
         return refused(shown(line), *problem);
     }
     if (commands.empty()) {
-        return refused(shown(line), BridgeText::tr("Kein Kommando angegeben."));
+        return refused(shown(line), ServiceText::tr("Kein Kommando angegeben."));
     }
     const auto storedTimes = [&folder, &say] {
         const StoredPulseTimes stored = storedPulseTimes(folder);
@@ -96,8 +96,23 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
     return m;
 }
 
+QString colourName(StatusColour colour) {
+    switch (colour) {
+    case StatusColour::Red:
+        return QStringLiteral("red");
+    case StatusColour::Black:
+        return QStringLiteral("black");
+    case StatusColour::Green:
+        return QStringLiteral("green");
+    case StatusColour::Unchanged:
+        break;
+    }
+    return QStringLiteral("unchanged");
+}
+
 QJsonObject answerJson(const QString& command, const QString& topic, const QString& refusal,
-                       const std::vector<Frame>& frames) {
+                       const std::vector<Frame>& frames, StatusColour refusalColour,
+                       const QDateTime& time) {
     QJsonArray sent;
     for (const Frame& frame : frames) {
         QJsonArray bytes;
@@ -105,7 +120,8 @@ QJsonObject answerJson(const QString& command, const QString& topic, const QStri
             bytes.append(static_cast<unsigned char>(byte));
         }
         QJsonObject f{{QStringLiteral("bytes"), bytes},
-                      {QStringLiteral("status"), frame.status.trimmed()}};
+                      {QStringLiteral("status"), frame.status.trimmed()},
+                      {QStringLiteral("color"), colourName(frame.colour)}};
         if (frame.echo) {
             f.insert(QStringLiteral("echo"), *frame.echo);
         }
@@ -117,6 +133,12 @@ QJsonObject answerJson(const QString& command, const QString& topic, const QStri
                        {QStringLiteral("frames"), sent}};
     if (!refusal.isEmpty()) {
         answer.insert(QStringLiteral("refusal"), refusal);
+        answer.insert(QStringLiteral("color"), colourName(refusalColour));
+    }
+    if (time.isValid()) {
+        // With its offset from UTC, so that a reader elsewhere knows the moment.
+        answer.insert(QStringLiteral("time"),
+                      time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate));
     }
     return answer;
 }

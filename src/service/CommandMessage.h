@@ -31,6 +31,11 @@ CommandMessage readCommandMessage(const QByteArray& payload, bool retained, int 
                                   const std::function<void(const QString&)>& say = {},
                                   const WordMemory& memory = {});
 
-// The answer on the result topic.
+// The answer on the result topic: with each frame's status colour, for a refusal
+// the colour it shows in, and the time of the answer when it is given.
 QJsonObject answerJson(const QString& command, const QString& topic, const QString& refusal,
-                       const std::vector<Frame>& frames);
+                       const std::vector<Frame>& frames,
+                       StatusColour refusalColour = StatusColour::Red, const QDateTime& time = {});
+
+// The status colour of the window as answers name it.
+QString colourName(StatusColour colour);

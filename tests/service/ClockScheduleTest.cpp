@@ -2,7 +2,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-#include "mqtt/ClockSchedule.h"
+#include "service/ClockSchedule.h"
 #include "support/QtPrinters.h"
 
 namespace {

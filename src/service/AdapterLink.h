@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <optional>
 
+#include "base/Backoff.h"
 #include "base/Message.h"
 #include "link/TxPort.h"
 
@@ -57,12 +58,9 @@ class AdapterLink : public QObject {
     TxPort port;
     QFileSystemWatcher watcher;
     QTimer retry;
-    int retryMs = 0;
+    Backoff pause;
     bool opening = false;
     bool stopped = false;
     QString openedAs; // the real device behind the name when it opened
     AdapterState current;
 };
-
-inline constexpr int FirstRetryMs = 1000;
-inline constexpr int LastRetryMs = 30000;

@@ -24,12 +24,21 @@ class CommandQueue : public QObject {
         QString command;
         QString topic; // where it came from
         std::vector<CommandStep> steps;
+        // A key pressed by a face: once the steps went out, nothing else runs
+        // until release() lets it up (releaseSteps, answered as releaseCommand)
+        // or the queue stops.
+        bool holdsKey = false;
+        std::vector<CommandStep> releaseSteps{};
+        QString releaseCommand{};
+        bool releasesKey = false; // the key is down before its first step
     };
     struct Done {
         QString command;
         QString topic;
         QString refusal; // empty: every frame went out
         std::vector<Frame> frames;
+        StatusColour refusalColour = StatusColour::Red; // as the window shows the refusal
+        bool keyHeld = false;                           // a key press whose key is down now
     };
     // Hands a frame's bytes to the adapter; gives why they could not go out.
     using Writer = std::function<std::optional<QString>(const QByteArray& bytes)>;
@@ -38,7 +47,10 @@ class CommandQueue : public QObject {
 
     // False when MaxWaitingCommands already wait: the job is not taken.
     bool add(Job job);
-    bool idle() const { return !current && jobs.empty(); }
+    bool idle() const { return !current && jobs.empty() && !held; }
+    // Lets a key up that a face pressed: at once when it is down, right after its
+    // press when that still waits; never refused. False when no key is pressed.
+    bool release(const QString& command, const QString& topic);
     // Ends every job now: a key that is down goes up first; every job not done
     // is answered with the reason.
     void stop(const QString& reason);
@@ -49,14 +61,16 @@ class CommandQueue : public QObject {
   private:
     void startNext();
     void runStep();
-    void finish(const QString& refusal);
+    void finish(const QString& refusal, StatusColour colour = StatusColour::Red);
 
     int pauseMs;
-    bool writeFrames(const std::vector<Frame>& frames, QString* problem);
+    bool writeFrames(const std::vector<Frame>& frames, QString* problem,
+                     StatusColour* colour = nullptr);
 
     Writer write;
     std::deque<Job> jobs;
     std::optional<Job> current;
+    std::optional<Job> held; // the press whose key is down, with its release
     std::size_t stepIndex = 0;
     std::vector<Frame> sent;
     QTimer timer;

@@ -1,11 +1,10 @@
-#include "mqtt/Bridge.h"
+#include "mqtt/MqttFace.h"
 
 #include <QJsonDocument>
 
 #include "Version.h"
 #include "base/Language.h"
 #include "mqtt/BridgeText.h"
-#include "mqtt/CommandMessage.h"
 #include "mqtt/Discovery.h"
 
 namespace {
@@ -33,7 +32,6 @@ QByteArray compact(const QJsonObject& o) {
 }
 
 const QString Program = QStringLiteral("glimmora-mqtt: ");
-const QString ScheduleTopic = QStringLiteral("zeitplan");
 } // namespace
 
 QString brokerText(const BrokerAddress& broker) {
@@ -42,16 +40,15 @@ QString brokerText(const BrokerAddress& broker) {
            QString::number(broker.port);
 }
 
-Bridge::Bridge(const BridgeOptions& options, const QByteArray& password,
-               BridgeEnvironment environment, QObject* parent)
-    : QObject(parent), o(options), env(std::move(environment)), topics(topicsFor(options)),
-      mqtt(settingsFor(options, password, topics, true)), adapter(env.portNumber, env.resolver),
-      queue(options.pauseMs, [this](const QByteArray& bytes) { return adapter.write(bytes); }),
-      schedule(options.dailySync, env.clock) {
-    connect(&mqtt, &MqttClient::connected, this, &Bridge::onConnected);
-    connect(&mqtt, &MqttClient::subscribed, this, &Bridge::onSubscribed);
-    connect(&mqtt, &MqttClient::message, this, &Bridge::onMessage);
-    connect(&mqtt, &MqttClient::failed, this, &Bridge::onFailed);
+MqttFace::MqttFace(const BridgeOptions& options, const QByteArray& password,
+                   ClockService& clockService, std::function<void(const QString&)> errLine,
+                   QObject* parent)
+    : QObject(parent), o(options), service(clockService), err(std::move(errLine)),
+      topics(topicsFor(options)), mqtt(settingsFor(options, password, topics, true)) {
+    connect(&mqtt, &MqttClient::connected, this, &MqttFace::onConnected);
+    connect(&mqtt, &MqttClient::subscribed, this, &MqttFace::onSubscribed);
+    connect(&mqtt, &MqttClient::message, this, &MqttFace::onMessage);
+    connect(&mqtt, &MqttClient::failed, this, &MqttFace::onFailed);
     connect(&mqtt, &MqttClient::lost, this, [this](const QString& reason) {
         if (online) {
             say(BridgeText::tr("Verbindung zum Broker verloren: %1; neuer Versuch gleich.")
@@ -63,46 +60,15 @@ Bridge::Bridge(const BridgeOptions& options, const QByteArray& password,
         online = false;
     });
     connect(&mqtt, &MqttClient::ended, this, [this] { emit finished(endStatus); });
-    connect(&adapter, &AdapterLink::changed, this, [this] {
-        const AdapterState& s = adapter.state();
-        if (s.open) {
-            say(BridgeText::tr("Adapter %1 offen.").arg(s.device));
-        } else if (s.reason != QLatin1String("stopped")) {
-            say(s.message.text.trimmed() +
-                (s.message.details.isEmpty() ? QString() : u' ' + s.message.details));
-        }
-        publishAdapter();
-    });
-    connect(&queue, &CommandQueue::done, this, &Bridge::answer);
-    connect(&schedule, &ClockSchedule::due, this, [this](bool afterSwitch) {
-        CommandMessage m =
-            readCommandMessage(QByteArrayLiteral("uhr"), false, o.pauseMs, env.folder, env.clock);
-        say(afterSwitch ? BridgeText::tr("Umstellung der Uhrzeit: die Uhr wird gestellt.")
-                        : BridgeText::tr("Tägliches Stellen der Uhr."));
-        CommandQueue::Job job{m.command, ScheduleTopic, std::move(m.steps)};
-        if (!adapter.state().open) {
-            answer(
-                {job.command,
-                 job.topic,
-                 (shownText("Frame", NoPortText) + u' ' + adapter.state().message.text).trimmed(),
-                 {}});
-        } else if (!queue.add(std::move(job))) {
-            answer(
-                {m.command,
-                 ScheduleTopic,
-                 BridgeText::tr("Warteschlange voll: %1 Kommandos warten.").arg(MaxWaitingCommands),
-                 {}});
-        }
-    });
+    connect(&service, &ClockService::adapterChanged, this, &MqttFace::publishAdapter);
+    connect(&service, &ClockService::answered, this, &MqttFace::publishAnswer);
 }
 
-void Bridge::start() {
-    adapter.start();
+void MqttFace::start() {
     mqtt.start();
-    schedule.start();
 }
 
-void Bridge::onConnected() {
+void MqttFace::onConnected() {
     say(BridgeText::tr("Verbunden mit %1.").arg(brokerText(o.broker)));
     QStringList subscriptions{topics.command(), topics.groupCommand()};
     if (o.discovery) {
@@ -111,7 +77,7 @@ void Bridge::onConnected() {
     mqtt.subscribe(subscriptions, 1);
 }
 
-void Bridge::onSubscribed(const QList<int>& granted) {
+void MqttFace::onSubscribed(const QList<int>& granted) {
     if (granted.contains(0x80)) {
         onFailed(BridgeLoginRefused,
                  BridgeText::tr("Der Broker erlaubt das Abonnement von %1 nicht (ACL prüfen).")
@@ -129,12 +95,12 @@ void Bridge::onSubscribed(const QList<int>& granted) {
             .arg(topics.command(), topics.groupCommand()));
 }
 
-void Bridge::onMessage(const QString& topic, const QByteArray& payload, bool retained) {
+void MqttFace::onMessage(const QString& topic, const QByteArray& payload, bool retained) {
     if (ending) {
         return;
     }
     if (topic == topics.command() || topic == topics.groupCommand()) {
-        onCommand(topic, payload, retained);
+        service.submit(payload, topic, retained);
     } else if (o.discovery && topic == topics.assistantStatus() && payload == "online") {
         // Home Assistant (re)started and forgot what it was told.
         publishDiscovery();
@@ -142,79 +108,44 @@ void Bridge::onMessage(const QString& topic, const QByteArray& payload, bool ret
     }
 }
 
-void Bridge::onCommand(const QString& topic, const QByteArray& payload, bool retained) {
-    CommandMessage m = readCommandMessage(
-        payload, retained, o.pauseMs, env.folder, env.clock,
-        [this](const QString& note) { say(note); }, remembered);
-    if (!m.refusal.isEmpty()) {
-        answer({m.command, topic, m.refusal, {}});
-        return;
-    }
-    if (!adapter.state().open) {
-        answer({m.command,
-                topic,
-                (shownText("Frame", NoPortText) + u' ' + adapter.state().message.text).trimmed(),
-                {}});
-        return;
-    }
-    const QString command = m.command;
-    const WordMemory after = m.memory;
-    if (queue.add({command, topic, std::move(m.steps)})) {
-        remembered = after; // as the window's colour steps, kept once the command is taken
-    } else {
-        answer({command,
-                topic,
-                BridgeText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt.")
-                    .arg(MaxWaitingCommands),
-                {}});
-    }
-}
-
-void Bridge::answer(const CommandQueue::Done& done) {
-    const QJsonObject json = answerJson(done.command, done.topic, done.refusal, done.frames);
-    if (!done.refusal.isEmpty()) {
-        say(BridgeText::tr("Kommando „%1“ (%2) abgelehnt: %3")
-                .arg(done.command, done.topic, done.refusal));
-    }
-    if (!mqtt.publish(topics.result(), compact(json), 1, false)) {
+void MqttFace::publishAnswer(const QJsonObject& answer) {
+    if (!mqtt.publish(topics.result(), compact(answer), 1, false)) {
         say(BridgeText::tr("Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.")
-                .arg(done.command));
+                .arg(answer.value(QStringLiteral("command")).toString()));
     }
 }
 
-void Bridge::publishAdapter() {
+void MqttFace::publishAdapter() {
     if (online) {
-        mqtt.publish(topics.adapter(), compact(adapter.stateJson()), 1, true);
+        mqtt.publish(topics.adapter(), compact(service.adapterJson()), 1, true);
     }
 }
 
-void Bridge::publishDiscovery() {
+void MqttFace::publishDiscovery() {
     for (const RetainedMessage& m : discoveryMessages(topics, QStringLiteral(GLIMMORA_VERSION))) {
         mqtt.publish(m.topic, m.payload, 1, true);
     }
 }
 
-void Bridge::onFailed(int exitStatus, const QString& text) {
+void MqttFace::onFailed(int exitStatus, const QString& text) {
     say(text);
     end(exitStatus);
 }
 
-void Bridge::stop() {
+void MqttFace::stop() {
     if (!ending) {
         say(BridgeText::tr("Ende."));
     }
     end(BridgeEnded);
 }
 
-void Bridge::end(int exitStatus) {
+void MqttFace::end(int exitStatus) {
     if (ending) {
         return;
     }
     ending = true;
     endStatus = exitStatus;
-    queue.stop(BridgeText::tr("Abgebrochen: die Brücke endet."));
-    adapter.drain(EndDrainMs);
-    adapter.stop();
+    service.stop();
     if (online) {
         mqtt.publish(topics.status(), QByteArrayLiteral("offline"), 1, true);
     }
@@ -222,8 +153,8 @@ void Bridge::end(int exitStatus) {
     mqtt.finish(GoodbyeMs);
 }
 
-void Bridge::say(const QString& text) const {
-    env.err(Program + text);
+void MqttFace::say(const QString& text) const {
+    err(Program + text);
 }
 
 // --- --remove-discovery ---

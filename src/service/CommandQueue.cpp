@@ -1,4 +1,4 @@
-#include "mqtt/CommandQueue.h"
+#include "service/CommandQueue.h"
 
 #include <algorithm>
 
@@ -20,8 +20,36 @@ bool CommandQueue::add(Job job) {
     return true;
 }
 
+bool CommandQueue::release(const QString& command, const QString& topic) {
+    const auto pressed = [](const Job& job) { return job.holdsKey; };
+    Job up{command, topic, {}, false, {}, {}, true};
+    if (held) {
+        up.steps = std::move(held->releaseSteps);
+        held.reset();
+        jobs.push_front(std::move(up));
+        if (!current) {
+            startNext();
+        }
+        return true;
+    }
+    if (current && pressed(*current)) {
+        current->holdsKey = false; // its release follows it at once
+        up.steps = std::move(current->releaseSteps);
+        jobs.push_front(std::move(up));
+        return true;
+    }
+    const auto waiting = std::find_if(jobs.begin(), jobs.end(), pressed);
+    if (waiting == jobs.end()) {
+        return false;
+    }
+    waiting->holdsKey = false;
+    up.steps = std::move(waiting->releaseSteps);
+    jobs.insert(waiting + 1, std::move(up));
+    return true;
+}
+
 void CommandQueue::startNext() {
-    if (jobs.empty()) {
+    if (jobs.empty() || held) {
         return;
     }
     current = std::move(jobs.front());
@@ -31,7 +59,7 @@ void CommandQueue::startNext() {
     // The clock needs the same pause between two commands of two messages as
     // between two commands of one line.
     qint64 wait = 0;
-    if (sinceLastFrame.isValid()) {
+    if (sinceLastFrame.isValid() && !current->releasesKey) { // a key goes up when it is let go
         wait = std::max<qint64>(0, pauseMs - sinceLastFrame.elapsed());
     }
     if (!current->steps.empty()) {
@@ -50,8 +78,9 @@ void CommandQueue::runStep() {
     }
     // The clock's frames are built now, and checked as they are built.
     QString problem;
-    if (!writeFrames(current->steps[stepIndex].take(), &problem)) {
-        finish(problem);
+    StatusColour colour = StatusColour::Red;
+    if (!writeFrames(current->steps[stepIndex].take(), &problem, &colour)) {
+        finish(problem, colour);
         return;
     }
     ++stepIndex;
@@ -63,10 +92,14 @@ void CommandQueue::runStep() {
 }
 
 // Every frame in order, until one is refused or cannot go out.
-bool CommandQueue::writeFrames(const std::vector<Frame>& frames, QString* problem) {
+bool CommandQueue::writeFrames(const std::vector<Frame>& frames, QString* problem,
+                               StatusColour* colour) {
     for (const Frame& frame : frames) {
         if (!frame.sends()) {
             *problem = frame.status.trimmed();
+            if (colour != nullptr) {
+                *colour = frame.colour;
+            }
             return false;
         }
         if (const std::optional<QString> failed = write(frame.bytes)) {
@@ -79,10 +112,14 @@ bool CommandQueue::writeFrames(const std::vector<Frame>& frames, QString* proble
     return true;
 }
 
-void CommandQueue::finish(const QString& refusal) {
+void CommandQueue::finish(const QString& refusal, StatusColour colour) {
     timer.stop();
-    Done result{current->command, current->topic, refusal, std::move(sent)};
+    const bool keyDown = refusal.isEmpty() && current->holdsKey;
+    Done result{current->command, current->topic, refusal, std::move(sent), colour, keyDown};
     sent.clear();
+    if (keyDown) {
+        held = std::move(current);
+    }
     current.reset();
     emit done(result);
     startNext();
@@ -92,7 +129,7 @@ void CommandQueue::stop(const QString& reason) {
     timer.stop();
     if (current) {
         // A key that is down must not stay down when the bridge ends.
-        if (stepIndex > 0 && stepIndex < current->steps.size() &&
+        if ((stepIndex > 0 || current->releasesKey) && stepIndex < current->steps.size() &&
             current->steps[stepIndex].key == CommandStep::Key::Release) {
             QString ignored; // the job is answered with the reason of the stop
             writeFrames(current->steps[stepIndex].take(), &ignored);
@@ -101,6 +138,21 @@ void CommandQueue::stop(const QString& reason) {
         sent.clear();
         current.reset();
         emit done(result);
+    }
+    if (held) {
+        // A key that a face holds goes up too.
+        Job up = std::move(*held);
+        held.reset();
+        std::vector<Frame> frames;
+        for (const CommandStep& step : up.releaseSteps) {
+            QString ignored;
+            const std::size_t before = sent.size();
+            writeFrames(step.take(), &ignored);
+            frames.insert(frames.end(), sent.begin() + static_cast<std::ptrdiff_t>(before),
+                          sent.end());
+        }
+        sent.clear();
+        emit done(Done{up.releaseCommand, up.topic, reason, std::move(frames)});
     }
     while (!jobs.empty()) {
         Job job = std::move(jobs.front());

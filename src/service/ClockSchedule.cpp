@@ -1,4 +1,4 @@
-#include "mqtt/ClockSchedule.h"
+#include "service/ClockSchedule.h"
 
 #include <algorithm>
 

@@ -1,12 +1,10 @@
-#include "mqtt/AdapterLink.h"
+#include "service/AdapterLink.h"
 
 #include <QFileInfo>
 
 #include "base/Language.h"
 #include "link/Frame.h"
-#include "mqtt/BridgeText.h"
-
-#include <algorithm>
+#include "service/ServiceText.h"
 
 QString adapterReason(PortFailure kind) {
     switch (kind) {
@@ -46,7 +44,7 @@ void AdapterLink::stop() {
     setState({false,
               QStringLiteral("stopped"),
               port.device(),
-              {BridgeText::tr("Die Brücke ist beendet."), QString()}});
+              {ServiceText::tr("Die Brücke ist beendet."), QString()}});
 }
 
 void AdapterLink::tryOpen() {
@@ -57,7 +55,7 @@ void AdapterLink::tryOpen() {
     port.setPortOpen(true);
     opening = false;
     if (port.PortOpen()) {
-        retryMs = 0;
+        pause.reset();
         retry.stop();
         openedAs = QFileInfo(port.device()).canonicalFilePath();
         watchFolders();
@@ -65,8 +63,7 @@ void AdapterLink::tryOpen() {
         return;
     }
     watchFolders();
-    retryMs = retryMs == 0 ? FirstRetryMs : std::min(retryMs * 2, LastRetryMs);
-    retry.start(retryMs);
+    retry.start(pause.next());
 }
 
 void AdapterLink::onFailed(const QString& text, const QString& details, PortFailure kind) {
@@ -84,8 +81,8 @@ void AdapterLink::onFailed(const QString& text, const QString& details, PortFail
     }
     setState({false, QStringLiteral("lost"), port.device(), {text, details}});
     if (!retry.isActive()) {
-        retryMs = 0;
-        retry.start(FirstRetryMs);
+        pause.reset();
+        retry.start(pause.next());
     }
 }
 
@@ -121,7 +118,7 @@ void AdapterLink::onFolderChanged() {
     // Gone, or the name now leads to another device: the held one is lost.
     const QString real = QFileInfo(port.device()).canonicalFilePath();
     if (real.isEmpty() || !QFileInfo::exists(openedAs) || real != openedAs) {
-        markLost(BridgeText::tr("Gerät entfernt"));
+        markLost(ServiceText::tr("Gerät entfernt"));
         tryOpen();
     }
 }
