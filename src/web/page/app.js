@@ -439,7 +439,7 @@
     lamp.dataset.state = s;
     lamp.textContent = a.port ? String(a.port) : '';
     const text = a.text || (a.open ? (a.device || '') : (a.reason || ''));
-    lamp.title = text;
+    lamp.title = a.details ? text + '\n' + a.details : text;
     $('LampeText').textContent = text;
   }
 
