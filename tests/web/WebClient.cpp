@@ -10,19 +10,6 @@ QJsonObject HttpReply::json() const {
     return QJsonDocument::fromJson(body).object();
 }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer since;
-    since.start();
-    while (!done()) {
-        if (since.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
 namespace {
 
 // Parses what came so far; true once a whole response is there.

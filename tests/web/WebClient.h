@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/Pty.h" // waitUntil, pumpEvents
+
 struct HttpReply {
     int status = 0; // 0: no answer (closed or timed out)
     QHash<QByteArray, QByteArray> headers; // names in lower case
@@ -22,8 +24,6 @@ struct HttpReply {
     QJsonObject json() const;
 };
 
-// Runs the event loop until done() or the time is up.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // One request on a connection of its own.
 HttpReply httpRequest(quint16 port, const QByteArray& raw, int timeoutMs = 10000,

@@ -433,7 +433,7 @@ TEST_F(WebFaceTest, AttacksLeaveTheFaceServing) {
     for (auto& s : slow) {
         s->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
     }
-    waitUntil([] { return false; }, 500);
+    pumpEvents(500);
     EXPECT_EQ(send("GET", "/").status, 200);
     EXPECT_EQ(post("/api/befehl", R"({"command":"05"})").status, 200);
     EXPECT_LE(face->findChildren<QTcpSocket*>().size(), MaxConnections + 8);
