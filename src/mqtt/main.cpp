@@ -20,10 +20,10 @@
 #include "mqtt/BridgeOptions.h"
 #include "mqtt/BridgeText.h"
 #include "mqtt/MqttFace.h"
-#include "web/WebFace.h"
 #include "service/ClockService.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
+#include "web/WebFace.h"
 
 namespace {
 

@@ -63,12 +63,11 @@ class WebBridge : public ::testing::Test {
     }
     // Starts the bridge and waits until its page answers.
     void start(const QStringList& more = {}) {
-        ASSERT_TRUE(bridge.start(QStringList{QStringLiteral("--web"),
-                                             QStringLiteral("127.0.0.1:%1").arg(port),
-                                             QStringLiteral("--port"), QStringLiteral("3"),
-                                             QStringLiteral("--dir"), dir.path(),
-                                             QStringLiteral("--pause"), QStringLiteral("0")} +
-                                 more));
+        ASSERT_TRUE(bridge.start(
+            QStringList{QStringLiteral("--web"), QStringLiteral("127.0.0.1:%1").arg(port),
+                        QStringLiteral("--port"), QStringLiteral("3"), QStringLiteral("--dir"),
+                        dir.path(), QStringLiteral("--pause"), QStringLiteral("0")} +
+            more));
         ASSERT_TRUE(waitUntil([this] { return get("/api/state").status == 200; }, 15000))
             << bridge.errors().toStdString();
     }
@@ -90,8 +89,7 @@ class WebBridge : public ::testing::Test {
     QByteArray origin;
 };
 
-const char* const Words[] = {"05", "kdo 6-", "impuls1000", "startimpuls",
-                             "impulse 60 50 30 50 80"};
+const char* const Words[] = {"05", "kdo 6-", "impuls1000", "startimpuls", "impulse 60 50 30 50 80"};
 
 TEST_F(WebBridge, CommandsGiveTheBytesOfGlimmoraSend) {
     start();
@@ -164,7 +162,8 @@ TEST_F(WebBridge, WithoutABrokerNoIdIsNeededAndTheSettingsBoxesAreTold) {
     EXPECT_EQ(state.value(QStringLiteral("id")).toString(), QString());
     EXPECT_EQ(state.value(QStringLiteral("boxes")).toObject().value(QStringLiteral("TxDat(0)")),
               QStringLiteral("Hallo"));
-    EXPECT_TRUE(state.value(QStringLiteral("adapter")).toObject().value(QStringLiteral("open")).toBool());
+    EXPECT_TRUE(
+        state.value(QStringLiteral("adapter")).toObject().value(QStringLiteral("open")).toBool());
 }
 
 TEST_F(WebBridge, RefusesToListenBeyondLoopbackWithoutALogin) {
@@ -179,10 +178,9 @@ TEST_F(WebBridge, RefusesToListenBeyondLoopbackWithoutALogin) {
         {{"--web-password-file", "/etc/hostname"}, "--web"},
     };
     for (const auto& c : cases) {
-        const BridgeRun run = runBridge(c.arguments + QStringList{QStringLiteral("--port"),
-                                                                    QStringLiteral("3"),
-                                                                    QStringLiteral("--dir"),
-                                                                    dir.path()});
+        const BridgeRun run =
+            runBridge(c.arguments + QStringList{QStringLiteral("--port"), QStringLiteral("3"),
+                                                QStringLiteral("--dir"), dir.path()});
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.exitCode, 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.error))) << run.err.toStdString();
@@ -237,9 +235,10 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
     pumpEvents(1000);
     EXPECT_EQ(get("/").status, 200);
     // Headers and bodies of a MiB, junk, and paths that climb out.
-    EXPECT_NE(httpRequest(port, "GET / HTTP/1.1\r\nHost: " + host + "\r\nX-Big: " + big + "\r\n\r\n")
-                  .status,
-              200);
+    EXPECT_NE(
+        httpRequest(port, "GET / HTTP/1.1\r\nHost: " + host + "\r\nX-Big: " + big + "\r\n\r\n")
+            .status,
+        200);
     EXPECT_NE(httpRequest(port, httpText("POST", "/api/befehl", port, big,
                                          {"Origin: " + origin, "Content-Type: text/plain"}))
                   .status,
@@ -268,8 +267,8 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
         burst.send({{QStringLiteral("type"), QStringLiteral("command")},
                     {QStringLiteral("command"), QStringLiteral("05")}});
         if (i == 5000) {
-            burst.send({{QStringLiteral("type"), QStringLiteral("key")},
-                        {QStringLiteral("down"), true}});
+            burst.send(
+                {{QStringLiteral("type"), QStringLiteral("key")}, {QStringLiteral("down"), true}});
         }
     }
     std::vector<std::unique_ptr<QTcpSocket>> scripts;
@@ -296,17 +295,18 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
     }
     waitUntil([&] { return answered >= 10000; }, 120000);
     EXPECT_GE(answered, 9000); // a few may be cut by the request deadline under load
-    burst.socket().abort(); // the key goes with the page
+    burst.socket().abort();    // the key goes with the page
     slow.clear();
     scripts.clear();
     // MQTT and the page still served; memory bounded; the key up.
     probe.publish(QStringLiteral("glimmora/uhr1/befehl"), "05");
-    EXPECT_TRUE(probe.waitForOne(QStringLiteral("glimmora/uhr1/ergebnis"),
-                                 [](const Received& r) {
-                                     return r.json().value(QStringLiteral("topic")).toString() ==
-                                            QStringLiteral("glimmora/uhr1/befehl");
-                                 },
-                                 60000));
+    EXPECT_TRUE(probe.waitForOne(
+        QStringLiteral("glimmora/uhr1/ergebnis"),
+        [](const Received& r) {
+            return r.json().value(QStringLiteral("topic")).toString() ==
+                   QStringLiteral("glimmora/uhr1/befehl");
+        },
+        60000));
     EXPECT_EQ(get("/").status, 200);
     EXPECT_EQ(get("/api/state").status, 200);
     const qint64 peak = residentKiB(bridge.pid(), "VmHWM:");
@@ -316,7 +316,7 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
     EXPECT_LT(peak, 128 * 1024) << peak << " KiB";
     const QByteArray bytes = pty.drain(2000);
     const qsizetype lastDown = bytes.lastIndexOf(static_cast<char>(KeyDown));
-    EXPECT_GE(lastDown, 0); // the key was pressed...
+    EXPECT_GE(lastDown, 0);                                           // the key was pressed...
     EXPECT_GT(bytes.lastIndexOf(static_cast<char>(KeyUp)), lastDown); // ...and is up
 }
 

@@ -17,13 +17,12 @@
 #include "support/Pty.h" // waitUntil, pumpEvents
 
 struct HttpReply {
-    int status = 0; // 0: no answer (closed or timed out)
+    int status = 0;                        // 0: no answer (closed or timed out)
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
     bool closed = false; // the server closed the connection
     QJsonObject json() const;
 };
-
 
 // One request on a connection of its own.
 HttpReply httpRequest(quint16 port, const QByteArray& raw, int timeoutMs = 10000,
