@@ -29,18 +29,30 @@ constexpr char Security[] =
 
 QByteArray reasonOf(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 202: return "Accepted";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 202:
+        return "Accepted";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -108,7 +120,8 @@ std::optional<QSslConfiguration> loadWebTls(const QString& certFile, const QStri
     }
     const QList<QSslCertificate> chain = QSslCertificate::fromData(cert.read(1 << 20));
     if (chain.isEmpty()) {
-        *error = WebText::tr("--web-cert: in %1 steht kein PEM-Zertifikat.").arg(shownPath(certFile));
+        *error =
+            WebText::tr("--web-cert: in %1 steht kein PEM-Zertifikat.").arg(shownPath(certFile));
         return std::nullopt;
     }
     const QByteArray keyBytes = key.read(1 << 20);
@@ -141,8 +154,8 @@ WebFace::WebFace(WebSetup s, WebClock c, QObject* parent)
       logins(setup.passwordHash) {
     // Refused upgrades are ours to tell, not Qt's.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.warning=false"));
-    names = servedNames(setup.listen, QHostInfo::localHostName(),
-                        QNetworkInterface::allAddresses());
+    names =
+        servedNames(setup.listen, QHostInfo::localHostName(), QNetworkInterface::allAddresses());
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &WebFace::takeWebSockets);
 }
 
@@ -155,7 +168,8 @@ bool WebFace::start(QString* problem) {
     if (setup.listen.address) {
         addresses << *setup.listen.address;
     } else {
-        addresses << QHostAddress(QHostAddress::LocalHost) << QHostAddress(QHostAddress::LocalHostIPv6);
+        addresses << QHostAddress(QHostAddress::LocalHost)
+                  << QHostAddress(QHostAddress::LocalHostIPv6);
     }
     QStringList where;
     for (const QHostAddress& address : addresses) {
@@ -185,9 +199,9 @@ bool WebFace::start(QString* problem) {
                      .arg(setup.tls ? QStringLiteral("https") : QStringLiteral("http"), host)
                      .arg(setup.listen.port);
     }
-    say(WebText::tr("Web-Seite auf %1%2").arg(where.join(QStringLiteral(", ")),
-                                              logins.needed() ? WebText::tr(", mit Login")
-                                                              : QString()));
+    say(WebText::tr("Web-Seite auf %1%2")
+            .arg(where.join(QStringLiteral(", ")),
+                 logins.needed() ? WebText::tr(", mit Login") : QString()));
     return true;
 }
 
@@ -286,10 +300,11 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
     const bool api = path.startsWith("/api/") || path == "/api";
     if (route == nullptr) {
         const QString file = api ? QString() : pageFileOf(path);
-        Reply reply = file.isEmpty() ? failure(404, "not found")
-                                     : page(file);
+        Reply reply = file.isEmpty() ? failure(404, "not found") : page(file);
         if (reply.status == 200 && method != QHttpServerRequest::Method::Get) {
-            reply = {405, errorBody(QStringLiteral("method not allowed")), "application/json",
+            reply = {405,
+                     errorBody(QStringLiteral("method not allowed")),
+                     "application/json",
                      {{"Allow", "GET"}}};
         }
         if (!hostAllowed(request.value("Host"), names, setup.listen.port)) {
@@ -300,7 +315,9 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
     }
     if (method != route->method) {
         write(socket,
-              {405, errorBody(QStringLiteral("method not allowed")), "application/json",
+              {405,
+               errorBody(QStringLiteral("method not allowed")),
+               "application/json",
                {{"Allow", route->method == QHttpServerRequest::Method::Get ? "GET" : "POST"}}},
               true, close);
         return !upgrade;
@@ -317,7 +334,9 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         return !upgrade;
     case Access::Slowed:
         write(socket,
-              {429, errorBody(QStringLiteral("too many failed logins")), "application/json",
+              {429,
+               errorBody(QStringLiteral("too many failed logins")),
+               "application/json",
                {{"Retry-After", "8"}}},
               true, close);
         return !upgrade;
@@ -340,8 +359,7 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
     }
     if (path == "/api/ws") {
         if (!upgrade || static_cast<int>(pages.size()) >= MaxWebSockets) {
-            write(socket,
-                  upgrade ? failure(503, "too many pages") : failure(400, "websocket only"),
+            write(socket, upgrade ? failure(503, "too many pages") : failure(400, "websocket only"),
                   true, close);
             return !upgrade;
         }
@@ -361,7 +379,9 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
     } else if (path == "/api/logout") {
         logins.closeSession(sessionOf(request));
         write(socket,
-              {204, {}, {},
+              {204,
+               {},
+               {},
                {{"Set-Cookie", SessionCookie + "=; HttpOnly; SameSite=Strict; Path=/; Max-Age=0" +
                                    (setup.tls ? "; Secure" : "")}}},
               true, close);
@@ -384,7 +404,8 @@ WebFace::Reply WebFace::page(const QString& file) const {
 
 WebFace::Reply WebFace::state(const QHttpServerRequest& request) const {
     QJsonArray answers;
-    for (const QJsonObject& a : clock.recentAnswers ? clock.recentAnswers() : QList<QJsonObject>{}) {
+    for (const QJsonObject& a :
+         clock.recentAnswers ? clock.recentAnswers() : QList<QJsonObject>{}) {
         answers.append(a);
     }
     QJsonObject boxes;
@@ -422,14 +443,16 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
     const QHostAddress from = request.remoteAddress();
     if (logins.slowedDown(from)) {
         write(socket,
-              {429, errorBody(QStringLiteral("too many failed logins")), "application/json",
+              {429,
+               errorBody(QStringLiteral("too many failed logins")),
+               "application/json",
                {{"Retry-After", "8"}}},
               true, close);
         return;
     }
     const QByteArray body = request.body();
-    const QJsonObject o = body.size() <= MaxCommandBytes ? QJsonDocument::fromJson(body).object()
-                                                        : QJsonObject();
+    const QJsonObject o =
+        body.size() <= MaxCommandBytes ? QJsonDocument::fromJson(body).object() : QJsonObject();
     const QByteArray password = o.value(QStringLiteral("password")).toString().toUtf8();
     if (!password.isEmpty() && logins.check(password)) {
         logins.succeeded(from);
@@ -439,7 +462,9 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
             return;
         }
         write(socket,
-              {204, {}, {},
+              {204,
+               {},
+               {},
                {{"Set-Cookie", SessionCookie + '=' + token + "; HttpOnly; SameSite=Strict; Path=/" +
                                    (setup.tls ? "; Secure" : "")}}},
               true, close);
@@ -458,8 +483,7 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
 void WebFace::command(const QHttpServerRequest& request, QTcpSocket* socket, bool close) {
     const QByteArray body = request.body();
     if (body.size() > MaxCommandBytes) {
-        write(socket, failure(400, "command longer than 1024 bytes"), true,
-              close);
+        write(socket, failure(400, "command longer than 1024 bytes"), true, close);
         return;
     }
     QByteArray payload = body;
@@ -503,8 +527,8 @@ void WebFace::command(const QHttpServerRequest& request, QTcpSocket* socket, boo
             if (it->deadline == timer) {
                 // Still queued: the answer comes to the pages and on the broker.
                 if (it->socket) {
-                    write(it->socket, answerReply(202, json({{QStringLiteral("queued"), true}})), true,
-                          it->close);
+                    write(it->socket, answerReply(202, json({{QStringLiteral("queued"), true}})),
+                          true, it->close);
                 }
                 it->socket = nullptr; // its answer is still matched to keep the order
                 return;
@@ -542,8 +566,8 @@ void WebFace::write(QTcpSocket* socket, const Reply& reply, bool api, bool close
     if (socket == nullptr || socket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
-                      reasonOf(reply.status) + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
     head += "Content-Security-Policy: " + QByteArray(Security) + "\r\n";
     head += "X-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer\r\n";
     if (api) {

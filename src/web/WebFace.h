@@ -47,8 +47,7 @@ struct WebSetup {
 };
 
 // Why the web options cannot be used together, or empty.
-QString webSetupProblem(const WebListen& listen, bool passwordGiven, bool certGiven,
-                        bool keyGiven);
+QString webSetupProblem(const WebListen& listen, bool passwordGiven, bool certGiven, bool keyGiven);
 // The certificate and key of --web-cert and --web-key, or why they cannot be used.
 std::optional<QSslConfiguration> loadWebTls(const QString& certFile, const QString& keyFile,
                                             QString* error);
@@ -122,8 +121,8 @@ class WebFace : public QAbstractHttpServer {
     WebGuard guard;
     QStringList names;
     std::vector<QPointer<WebListener>> listeners;
-    std::deque<Waiting> waiting;     // HTTP commands, in the order they went to the service
-    Waiting* submitting = nullptr;   // the one whose answer may come at once
+    std::deque<Waiting> waiting;   // HTTP commands, in the order they went to the service
+    Waiting* submitting = nullptr; // the one whose answer may come at once
     std::vector<std::unique_ptr<Page>> pages;
     Page* keyHolder = nullptr;
     int openWebCommands = 0;

@@ -153,9 +153,7 @@ void WebListener::incomingConnection(qintptr handle) {
     }
     socket->setSslConfiguration(*tls);
     guard->take(socket); // the handshake is bounded as a request is
-    connect(socket, &QSslSocket::encrypted, this, [this, socket] {
-        addPendingConnection(socket);
-    });
+    connect(socket, &QSslSocket::encrypted, this, [this, socket] { addPendingConnection(socket); });
     connect(socket, &QSslSocket::sslErrors, socket, [socket] { socket->abort(); });
     socket->startServerEncryption();
 }

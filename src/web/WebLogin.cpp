@@ -81,7 +81,8 @@ QByteArray randomToken() {
     QByteArray bytes(32, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::getrandom(bytes.data() + got, static_cast<size_t>(bytes.size() - got), 0);
+        const ssize_t n =
+            ::getrandom(bytes.data() + got, static_cast<size_t>(bytes.size() - got), 0);
         if (n <= 0) {
             if (n < 0 && errno == EINTR) {
                 continue;
@@ -166,6 +167,6 @@ void WebLogin::succeeded(const QHostAddress& from) {
 
 bool WebLogin::slowedDown(const QHostAddress& from) const {
     const auto it = failures.constFind(from.toString());
-        // A little less than the delay: the slowed answer itself may come a moment early.
+    // A little less than the delay: the slowed answer itself may come a moment early.
     return it != failures.constEnd() && it->since.elapsed() < it->delayMs - 100;
 }

@@ -48,9 +48,8 @@ std::optional<WebListen> parseWebListen(const QString& text, QString* error) {
 namespace {
 
 QString nameOf(const QHostAddress& address) {
-    return address.protocol() == QAbstractSocket::IPv6Protocol
-               ? u'[' + address.toString() + u']'
-               : address.toString();
+    return address.protocol() == QAbstractSocket::IPv6Protocol ? u'[' + address.toString() + u']'
+                                                               : address.toString();
 }
 
 } // namespace
@@ -94,8 +93,8 @@ bool hostAllowed(const QByteArray& host, const QStringList& names, quint16 port)
 }
 
 bool originAllowed(const QByteArray& origin, const QByteArray& host, bool tls) {
-    const QByteArray own = (tls ? QByteArrayLiteral("https://") : QByteArrayLiteral("http://")) +
-                           host.toLower();
+    const QByteArray own =
+        (tls ? QByteArrayLiteral("https://") : QByteArrayLiteral("http://")) + host.toLower();
     return !host.isEmpty() && origin.toLower() == own;
 }
 

@@ -20,6 +20,7 @@ class BridgeProcess {
     void terminate() { process.terminate(); }
     void killHard();
     int exitCode() const { return process.exitCode(); }
+    qint64 pid() const { return process.processId(); }
     bool crashed() const { return process.exitStatus() == QProcess::CrashExit; }
     QString errors();
 

@@ -10,19 +10,6 @@ QJsonObject HttpReply::json() const {
     return QJsonDocument::fromJson(body).object();
 }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer since;
-    since.start();
-    while (!done()) {
-        if (since.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
 namespace {
 
 // Parses what came so far; true once a whole response is there.
@@ -62,9 +49,12 @@ HttpReply httpRequest(quint16 port, const QByteArray& raw, int timeoutMs, const 
         complete = parse(data, &reply);
     });
     socket.connectToHost(address, port);
-    if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState ||
-                                socket.state() == QAbstractSocket::UnconnectedState; },
-                   timeoutMs)) {
+    if (!waitUntil(
+            [&] {
+                return socket.state() == QAbstractSocket::ConnectedState ||
+                       socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            timeoutMs)) {
         return reply;
     }
     socket.write(raw);
@@ -109,9 +99,12 @@ PageSocket::PageSocket(quint16 port, const QByteArray& origin, const QByteArray&
 
 bool PageSocket::open(int timeoutMs) {
     ws.open(request);
-    waitUntil([this] { return ws.state() == QAbstractSocket::ConnectedState ||
-                              ws.state() == QAbstractSocket::UnconnectedState; },
-              timeoutMs);
+    waitUntil(
+        [this] {
+            return ws.state() == QAbstractSocket::ConnectedState ||
+                   ws.state() == QAbstractSocket::UnconnectedState;
+        },
+        timeoutMs);
     return ws.state() == QAbstractSocket::ConnectedState;
 }
 
@@ -138,6 +131,5 @@ QJsonObject PageSocket::next(const QString& type, int timeoutMs) {
 }
 
 bool PageSocket::waitClosed(int timeoutMs) {
-    return waitUntil([this] { return ws.state() == QAbstractSocket::UnconnectedState; },
-                     timeoutMs);
+    return waitUntil([this] { return ws.state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
 }

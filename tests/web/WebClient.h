@@ -14,16 +14,15 @@
 #include <functional>
 #include <memory>
 
+#include "support/Pty.h" // waitUntil, pumpEvents
+
 struct HttpReply {
-    int status = 0; // 0: no answer (closed or timed out)
+    int status = 0;                        // 0: no answer (closed or timed out)
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
     bool closed = false; // the server closed the connection
     QJsonObject json() const;
 };
-
-// Runs the event loop until done() or the time is up.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // One request on a connection of its own.
 HttpReply httpRequest(quint16 port, const QByteArray& raw, int timeoutMs = 10000,

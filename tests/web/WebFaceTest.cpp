@@ -154,7 +154,8 @@ TEST_F(WebFaceTest, StateTellsTheAdapterAnswersAndLanguage) {
     const QJsonObject state = send("GET", "/api/state", {}, {"Accept-Language: en-GB,en"}).json();
     EXPECT_EQ(state.value(QStringLiteral("id")).toString(), QStringLiteral("uhr1"));
     EXPECT_EQ(state.value(QStringLiteral("language")).toString(), QStringLiteral("en"));
-    EXPECT_TRUE(state.value(QStringLiteral("adapter")).toObject().value(QStringLiteral("open")).toBool());
+    EXPECT_TRUE(
+        state.value(QStringLiteral("adapter")).toObject().value(QStringLiteral("open")).toBool());
     EXPECT_EQ(state.value(QStringLiteral("answers")).toArray().size(), 1);
     EXPECT_TRUE(state.value(QStringLiteral("clocks")).toArray().isEmpty());
     EXPECT_FALSE(state.value(QStringLiteral("login")).toBool(true));
@@ -220,7 +221,7 @@ TEST_F(WebFaceTest, ForeignHostsAndOriginsAreRefused) {
     } cases[] = {
         {"127.0.0.1:" + p, "http://127.0.0.1:" + p, 200},
         {"localhost:" + p, "http://localhost:" + p, 200},
-        {"127.0.0.1:" + p, "", 200}, // curl on this machine, no login
+        {"127.0.0.1:" + p, "", 200},                            // curl on this machine, no login
         {"evil.example:" + p, "http://evil.example:" + p, 403}, // DNS rebinding
         {"evil.example:" + p, "", 403},
         {"127.0.0.1:" + p, "http://evil.example", 403}, // a page elsewhere
@@ -401,14 +402,15 @@ TEST_F(WebFaceTest, AttacksLeaveTheFaceServing) {
     start();
     // Headers and bodies of a MiB end their connection; nothing reaches the clock.
     const QByteArray big(1024 * 1024, 'a');
-    EXPECT_NE(httpRequest(port, "GET / HTTP/1.1\r\nHost: " + host + "\r\nX-Big: " + big + "\r\n\r\n")
-                  .status,
-              200);
+    EXPECT_NE(
+        httpRequest(port, "GET / HTTP/1.1\r\nHost: " + host + "\r\nX-Big: " + big + "\r\n\r\n")
+            .status,
+        200);
     EXPECT_NE(httpRequest(port, "GET /" + big + " HTTP/1.1\r\nHost: " + host + "\r\n\r\n").status,
               200);
-    EXPECT_NE(send("POST", "/api/befehl", big, {"Origin: " + origin, "Content-Type: text/plain"})
-                  .status,
-              200);
+    EXPECT_NE(
+        send("POST", "/api/befehl", big, {"Origin: " + origin, "Content-Type: text/plain"}).status,
+        200);
     EXPECT_NE(httpRequest(port, "POST /api/befehl HTTP/1.1\r\nHost: " + host +
                                     "\r\nContent-Length: 99999999\r\n\r\n" + big)
                   .status,
@@ -433,7 +435,7 @@ TEST_F(WebFaceTest, AttacksLeaveTheFaceServing) {
     for (auto& s : slow) {
         s->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
     }
-    waitUntil([] { return false; }, 500);
+    pumpEvents(500);
     EXPECT_EQ(send("GET", "/").status, 200);
     EXPECT_EQ(post("/api/befehl", R"({"command":"05"})").status, 200);
     EXPECT_LE(face->findChildren<QTcpSocket*>().size(), MaxConnections + 8);

@@ -77,8 +77,8 @@ TEST(WebRules, HostsServed) {
         {&loopback, "localhost", true},
         {&loopback, "uhrpc:8080", true},
         {&loopback, "uhrpc.local:8080", true},
-        {&loopback, "localhost:8081", false},          // another port
-        {&loopback, "evil.example:8080", false},       // DNS rebinding
+        {&loopback, "localhost:8081", false},    // another port
+        {&loopback, "evil.example:8080", false}, // DNS rebinding
         {&loopback, "127.0.0.1.evil.example:8080", false},
         {&loopback, "", false},
         {&loopback, ":8080", false},
@@ -121,11 +121,14 @@ TEST(WebRules, OnlyPlainNamesArePageFiles) {
         const char* path;
         const char* file;
     } cases[] = {
-        {"/", "index.html"},       {"/app.js", "app.js"},     {"/app.css", "app.css"},
-        {"/texts.json", "texts.json"}, {"/../etc/passwd", ""}, {"/..", ""},
-        {"/%2e%2e/x", ""},         {"/a%2Fb", ""},            {"/a/b.js", ""},
-        {"//app.js", ""},          {"/.hidden", ""},          {"/app.js/", ""},
-        {"/app..js", ""},          {"", ""},                  {"/index.html%00", ""},
+        {"/", "index.html"},     {"/app.js", "app.js"},
+        {"/app.css", "app.css"}, {"/texts.json", "texts.json"},
+        {"/../etc/passwd", ""},  {"/..", ""},
+        {"/%2e%2e/x", ""},       {"/a%2Fb", ""},
+        {"/a/b.js", ""},         {"//app.js", ""},
+        {"/.hidden", ""},        {"/app.js/", ""},
+        {"/app..js", ""},        {"", ""},
+        {"/index.html%00", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pageFileOf(c.path), QString::fromLatin1(c.file)) << c.path;
@@ -148,7 +151,8 @@ TEST(WebRules, Language) {
         {"de", "xx", "de"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(languageOf(c.accept, QString::fromLatin1(c.query)), QString::fromLatin1(c.language))
+        EXPECT_EQ(languageOf(c.accept, QString::fromLatin1(c.query)),
+                  QString::fromLatin1(c.language))
             << c.accept << " " << c.query;
     }
 }
@@ -195,8 +199,8 @@ TEST(WebLoginFile, HashesAreCheckedAndPlainPasswordsRefused) {
             EXPECT_TRUE(read.error.isEmpty()) << c.name << read.error.toStdString();
         } else {
             EXPECT_TRUE(read.hash.isEmpty()) << c.name;
-            EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.error))) << c.name << " "
-                                                                          << read.error.toStdString();
+            EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.error)))
+                << c.name << " " << read.error.toStdString();
             EXPECT_FALSE(read.error.contains(u"geheim")) << c.name; // never the password itself
         }
     }
