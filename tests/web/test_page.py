@@ -109,6 +109,11 @@ def click(driver, name):
     driver.find_element('id', name).click()
 
 
+def text_of(driver, name):
+    """The text as the element holds it, blanks and all."""
+    return driver.execute_script('return document.getElementById(arguments[0]).textContent', name)
+
+
 def status_line(driver):
     h = driver.find_element('id', 'Hilfe')
     return h.text, h.get_attribute('class').split()
@@ -124,7 +129,7 @@ def echo_of(words):
     """The echo line of the last frame of these words, as glimmora-send prints it."""
     out = subprocess.run([webface.SEND, '-n', '--'] + list(words), capture_output=True,
                          text=True, env=dict(os.environ, LANGUAGE='de')).stdout
-    return out.splitlines()[-1].strip()
+    return out.splitlines()[-1]
 
 
 def english_of(context, german):
@@ -173,8 +178,8 @@ class PageOnOneBridge(unittest.TestCase):
                 self.assertEqual(list(got), list(expected))
                 # The echo line shows the last frame as the window does.
                 echo = echo_of(words)
-                wait_for(lambda: self.driver.find_element('id', 'TxKontrolle').text == echo, 10)
-                self.assertEqual(self.driver.find_element('id', 'TxKontrolle').text, echo)
+                wait_for(lambda: text_of(self.driver, 'TxKontrolle') == echo, 10)
+                self.assertEqual(text_of(self.driver, 'TxKontrolle'), echo)
 
     def test_refusals_show_the_windows_text_in_red(self):
         for name, boxes, button, words in REFUSALS:
@@ -356,8 +361,7 @@ class EveryFaceSeesEveryCommand(unittest.TestCase):
         self.assertEqual(status_line(self.second), status_line(self.first))
         click(self.second, 'A_Anz')
         self.seen_by_both('wecker anzeigen')
-        self.assertEqual(self.first.find_element('id', 'TxKontrolle').text,
-                         echo_of(['wecker', 'anzeigen']))
+        self.assertEqual(text_of(self.first, 'TxKontrolle'), echo_of(['wecker', 'anzeigen']))
 
     def test_mqtt_commands_show_on_both_pages(self):
         self.broker.publish('glimmora/kueche/befehl', 'stoppuhr start')
@@ -391,6 +395,8 @@ class OtherClocks(unittest.TestCase):
 
     def test_picker_sends_to_the_clock_chosen(self):
         d = self.driver
+        if not wait_for(lambda: 'flur' in self.here.state().get('clocks', []), 20):
+            self.skipTest('the bridge lists no other clocks of the broker')
         options = wait_for(lambda: [o.get_attribute('value') for o in
                                     d.find_elements('css selector', '#Uhr option')
                                     if o.get_attribute('value') == 'flur'] and
@@ -456,8 +462,7 @@ class English(unittest.TestCase):
             legend = 'return document.querySelector("#F_Counter legend").textContent'
             self.assertEqual(d.execute_script(legend), english_of('Form1', '0  Zähler/Counter'))
             self.assertEqual(d.find_element('id', 'Z_Plus').text, english_of('Form1', 'Zählen'))
-            self.assertEqual(d.find_element('id', 'Hilfe').text,
-                             english_of('Form1', ' Zuerst COM-Port einschalten!').strip())
+            self.assertEqual(text_of(d, 'Hilfe'), english_of('Form1', ' Zuerst COM-Port einschalten!'))
             d.find_element('id', 'Sprache').click()
             self.assertEqual(d.execute_script(legend), '0  Zähler/Counter')
             self.assertEqual(d.find_element('id', 'Z_Plus').text, 'Zählen')

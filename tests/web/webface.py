@@ -153,36 +153,49 @@ class Bridge:
     """The built bridge with its web face on 127.0.0.1, its adapter a pseudo-terminal."""
 
     def __init__(self, broker=None, clock_id='wohnzimmer', extra=(), language='de', files=None):
-        self.pty = Pty()
         self.dir = tempfile.TemporaryDirectory(prefix='glimmora-web.')
         for name, content in (files or {}).items():
             with open(os.path.join(self.dir.name, name), 'wb') as f:
                 f.write(content)
-        self.port = free_port()
-        args = [BRIDGE, '--web', '127.0.0.1:%d' % self.port, '--device', self.pty.path,
-                '--dir', self.dir.name, '--pause', '0']
-        if broker:
-            args += ['--broker', broker.url(), '--id', clock_id, '--no-discovery']
-        args += list(extra)
         self.log = open(os.path.join(self.dir.name, 'bridge.log'), 'w+')
         env = dict(os.environ, LANGUAGE=language, LANG='C.UTF-8')
-        self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT, env=env)
-        if not wait_for(self._serves, 20):
-            text = self.journal()
-            self.stop()
-            raise RuntimeError('the bridge did not serve its page:\n' + text)
+        for _ in range(5):
+            self.pty = Pty()
+            self.port = free_port()
+            args = [BRIDGE, '--web', '127.0.0.1:%d' % self.port, '--device', self.pty.path,
+                    '--dir', self.dir.name, '--pause', '0']
+            if broker:
+                args += ['--broker', broker.url(), '--id', clock_id, '--no-discovery']
+            args += list(extra)
+            self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT,
+                                            env=env)
+            adapter = wait_for(self._adapter, 20)
+            if adapter and adapter.get('open'):
+                return
+            # A terminal whose number a program elsewhere on this machine still holds
+            # locked is busy: another terminal is free of it.
+            self._end()
+            self.pty.close()
+            if not adapter or adapter.get('reason') != 'busy':
+                break
+        text = self.journal()
+        self.log.close()
+        self.dir.cleanup()
+        raise RuntimeError('the bridge did not serve its page with the adapter open:\n' + text)
+
+    def _adapter(self):
+        """The adapter as the bridge serves it, once it is open or failed; else None."""
+        if self.process.poll() is not None:
+            return {'open': False, 'reason': 'ended'}
+        try:
+            with urllib.request.urlopen(self.url('/api/state'), timeout=2) as r:
+                adapter = json.load(r).get('adapter', {})
+        except (OSError, urllib.error.URLError, ValueError):
+            return None
+        return adapter if adapter.get('open') or adapter.get('reason') == 'busy' else None
 
     def url(self, path='/'):
         return 'http://127.0.0.1:%d%s' % (self.port, path)
-
-    def _serves(self):
-        if self.process.poll() is not None:
-            return False
-        try:
-            with urllib.request.urlopen(self.url('/api/state'), timeout=2) as r:
-                return r.status == 200 and json.load(r).get('adapter', {}).get('open')
-        except (OSError, urllib.error.URLError, ValueError):
-            return False
 
     def state(self):
         with urllib.request.urlopen(self.url('/api/state'), timeout=5) as r:
@@ -193,7 +206,7 @@ class Bridge:
         self.log.seek(0)
         return self.log.read()
 
-    def stop(self):
+    def _end(self):
         if self.process.poll() is None:
             self.process.terminate()
             try:
@@ -201,6 +214,9 @@ class Bridge:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait(10)
+
+    def stop(self):
+        self._end()
         self.pty.close()
         self.log.close()
         self.dir.cleanup()
@@ -208,16 +224,22 @@ class Bridge:
 
 def send_bytes(words, folder=None):
     """What glimmora-send puts on the line for these words, and its status and error lines."""
-    line = Pty()
-    try:
-        args = [SEND, '--device', line.path, '--pause', '0']
-        if folder:
-            args += ['--dir', folder]
-        run = subprocess.run(args + ['--'] + list(words), capture_output=True, text=True,
-                             timeout=30, env=dict(os.environ, LANGUAGE='de', LANG='C.UTF-8'))
-        return line.drain(0.2), run.returncode, run.stderr.splitlines()
-    finally:
-        line.close()
+    for _ in range(5):
+        line = Pty()
+        try:
+            args = [SEND, '--device', line.path, '--pause', '0']
+            if folder:
+                args += ['--dir', folder]
+            run = subprocess.run(args + ['--'] + list(words), capture_output=True, text=True,
+                                 timeout=30, env=dict(os.environ, LANGUAGE='de', LANG='C.UTF-8'))
+            got = line.drain(0.2)
+        finally:
+            line.close()
+        # Status 3: the device's name is locked by a program elsewhere on this machine
+        # that had a terminal of the same number; another terminal is free of it.
+        if run.returncode != 3:
+            break
+    return got, run.returncode, run.stderr.splitlines()
 
 
 def browser(width=360, height=740, language='de'):

@@ -25,6 +25,7 @@
   let keyHeld = false;
   let hilfeColour = 'red';
   let boxesFromBridge = false;
+  let hilfeInitial = true;               // the window's first text, until something is said
   const farbIdx = [0, 0];                 // the colour of the time and date display
   const farbStep = [false, false];        // stepped since the page opened
   const stellenIdx = [0, 0, 0, 0, 0, 0];  // the colour of each digit position
@@ -157,6 +158,9 @@
     $('Form1').textContent = pick(T.title);
     for (const s of T.sections) {
       $(s.id).firstChild.textContent = pick(s.c);
+    }
+    if (hilfeInitial) {
+      $('Hilfe').textContent = pick(controls.get('Hilfe').c);
     }
     for (const c of controls.values()) {
       const e = $(c.id);
@@ -356,6 +360,7 @@
   }
 
   function setHilfeText(text) {
+    hilfeInitial = false;
     $('Hilfe').textContent = text;
   }
 
