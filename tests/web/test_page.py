@@ -251,6 +251,18 @@ class PageOnOneBridge(unittest.TestCase):
                 self.assertTrue(box[3], 'covered')
         self.assertEqual(d.execute_script('return window.scrollX'), 0)
 
+    def test_nothing_refused_by_the_content_security_policy(self):
+        # A script or style written inline, or a file from another host, shows up here.
+        self.driver.get_log('browser')
+        self.fresh_page()
+        click(self.driver, 'Z_Anz')
+        self.assertIsNotNone(self.bridge.pty.until(b'0-++'))
+        severe = [e for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
+        self.assertEqual(severe, [])
+        hosts = self.driver.execute_script(
+            'return performance.getEntriesByType("resource").map(r => new URL(r.name).host)')
+        self.assertEqual(set(hosts), {'127.0.0.1:%d' % self.bridge.port})
+
     def test_german_captions_as_the_window(self):
         self.fresh_page()
         d = self.driver
