@@ -164,8 +164,9 @@ bool takeResponse(std::string& buffer, std::string* status) {
         return false;
     }
     const std::size_t cl = buffer.find("Content-Length: ");
-    const std::size_t length =
-        cl != std::string::npos && cl < end ? std::strtoul(buffer.c_str() + cl + 16, nullptr, 10) : 0;
+    const std::size_t length = cl != std::string::npos && cl < end
+                                   ? std::strtoul(buffer.c_str() + cl + 16, nullptr, 10)
+                                   : 0;
     if (buffer.size() < end + 4 + length) {
         return false;
     }
@@ -292,9 +293,8 @@ int main(int argc, char** argv) {
     }
     std::vector<double> httpMs;
     for (int i = 0; i < WarmRounds + commands; ++i) {
-        const double ms = timedCommand(adapter.master, [&] {
-            writeAll(http, request("POST", "/api/befehl", port, Command));
-        });
+        const double ms = timedCommand(
+            adapter.master, [&] { writeAll(http, request("POST", "/api/befehl", port, Command)); });
         if (!readUntil(http, buffer, [&](std::string& b) { return takeResponse(b, &status); }) ||
             status != "200") {
             fail("no answer over HTTP");
@@ -365,7 +365,7 @@ int main(int argc, char** argv) {
         " | | ≤ " + format("%g MiB", RssMiB) + " | " + (hwmMiB <= RssMiB ? "met" : "MISSED") +
         " |");
     note(std::to_string(commands) + " commands each way, after " + std::to_string(WarmRounds) +
-         " untimed; idle " + format("%.0f", idleMinutes * 60) + " s: " +
-         std::to_string(wakeups) + " wake-ups of all the bridge's threads.");
+         " untimed; idle " + format("%.0f", idleMinutes * 60) + " s: " + std::to_string(wakeups) +
+         " wake-ups of all the bridge's threads.");
     return 0;
 }
