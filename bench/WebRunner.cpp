@@ -25,6 +25,7 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -43,6 +44,7 @@ const std::string Command = "05";
 const std::string Frame = "05++";
 constexpr int WarmRounds = 20;
 constexpr int StepTimeoutMs = 10000;
+constexpr int SliceMs = 20; // of the idle time
 constexpr double LatencySlackMs = 2.0; // over the frame's wire time, at the median
 constexpr double WakeupsPerMinute = 2;
 constexpr double RssMiB = 16;
@@ -333,10 +335,36 @@ int main(int argc, char** argv) {
     }
     ::close(http); // the page stays open by its WebSocket
     std::this_thread::sleep_for(1s);
+    // The bridge watches the folder of its device: other programs opening
+    // pseudo-terminals wake it. Only slices of time without a change there (nor in
+    // the slice before) count.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ::inotify_add_watch(watch, "/dev/pts", IN_ATTRIB | IN_MOVE | IN_CREATE | IN_DELETE);
     const long long before = voluntarySwitches(bridge);
     const Clock::time_point idleStart = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-    const long long wakeups = voluntarySwitches(bridge) - before;
+    long long seen = before;
+    long long quietWakeups = 0;
+    double quietMs = 0;
+    bool changedBefore = false;
+    while (msBetween(idleStart, Clock::now()) < idleSeconds * 1000.0) {
+        const Clock::time_point sliceStart = Clock::now();
+        pollfd fd{watch, POLLIN, 0};
+        ::poll(&fd, 1, SliceMs);
+        bool changed = false;
+        alignas(inotify_event) char events[4096];
+        while (::read(watch, events, sizeof events) > 0) {
+            changed = true;
+        }
+        const long long now = voluntarySwitches(bridge);
+        if (!changed && !changedBefore) {
+            quietWakeups += now - seen;
+            quietMs += msBetween(sliceStart, Clock::now());
+        }
+        seen = now;
+        changedBefore = changed;
+    }
+    ::close(watch);
+    const long long wakeups = seen - before;
     const double idleMinutes = msBetween(idleStart, Clock::now()) / 60000.0;
     const std::string procStatus = "\n" + readText("/proc/" + std::to_string(bridge) + "/status");
     const double hwmMiB = static_cast<double>(statusField(procStatus, "VmHWM:")) / 1024.0;
@@ -346,7 +374,8 @@ int main(int argc, char** argv) {
 
     const double wire = wireMs(Frame.size());
     const double goal = LatencySlackMs + wire;
-    const double perMinute = static_cast<double>(wakeups) / idleMinutes;
+    const double perMinute =
+        quietMs > 0 ? static_cast<double>(quietWakeups) / (quietMs / 60000.0) : 0;
     row("| Measure | Median | p99 | Goal | |");
     row("|---|---:|---:|---|---|");
     for (const auto& [what, v] :
