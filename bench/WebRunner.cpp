@@ -94,8 +94,9 @@ long long voluntarySwitches(pid_t pid) {
     }
     while (const dirent* e = ::readdir(dir)) {
         if (e->d_name[0] != '.') {
-            sum += statusField("\n" + readText(tasks + "/" + e->d_name + "/status"),
-                               "voluntary_ctxt_switches:");
+            std::string status = "\n"; // so that every field follows a newline
+            status += readText(tasks + "/" + e->d_name + "/status");
+            sum += statusField(status, "voluntary_ctxt_switches:");
         }
     }
     ::closedir(dir);
@@ -187,21 +188,20 @@ std::string request(const std::string& method, const std::string& path, int port
 
 // A masked WebSocket text frame, as a browser sends it.
 std::string wsText(const std::string& text) {
-    std::string f;
-    f += static_cast<char>(0x81);
+    const unsigned char mask[4] = {0x12, 0x34, 0x56, 0x78};
+    std::vector<unsigned char> f{0x81};
     if (text.size() < 126) {
-        f += static_cast<char>(0x80 | text.size());
+        f.push_back(static_cast<unsigned char>(0x80 | text.size()));
     } else {
-        f += static_cast<char>(0x80 | 126);
-        f += static_cast<char>(text.size() >> 8);
-        f += static_cast<char>(text.size() & 0xff);
+        f.push_back(0x80 | 126);
+        f.push_back(static_cast<unsigned char>(text.size() >> 8));
+        f.push_back(static_cast<unsigned char>(text.size() & 0xff));
     }
-    const char mask[4] = {0x12, 0x34, 0x56, 0x78};
-    f.append(mask, 4);
+    f.insert(f.end(), mask, mask + 4);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        f += static_cast<char>(text[i] ^ mask[i % 4]);
+        f.push_back(static_cast<unsigned char>(text[i]) ^ mask[i % 4]);
     }
-    return f;
+    return std::string(f.begin(), f.end());
 }
 
 // One whole unmasked frame from the server, its payload taken from buffer.
@@ -366,7 +366,8 @@ int main(int argc, char** argv) {
     ::close(watch);
     const long long wakeups = seen - before;
     const double idleMinutes = msBetween(idleStart, Clock::now()) / 60000.0;
-    const std::string procStatus = "\n" + readText("/proc/" + std::to_string(bridge) + "/status");
+    std::string procStatus = "\n";
+    procStatus += readText("/proc/" + std::to_string(bridge) + "/status");
     const double hwmMiB = static_cast<double>(statusField(procStatus, "VmHWM:")) / 1024.0;
     ::close(ws);
     ::kill(bridge, SIGTERM);
