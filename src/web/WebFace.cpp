@@ -205,10 +205,15 @@ bool WebFace::start(QString* problem) {
     return true;
 }
 
+void WebFace::releaseHeldKey() {
+    keyHolder = nullptr;
+    ++openWebCommands;
+    clock.releaseKey(PageSource);
+}
+
 void WebFace::stop() {
     if (keyHolder != nullptr) {
-        keyHolder = nullptr;
-        clock.releaseKey(PageSource);
+        releaseHeldKey();
     }
     for (const QPointer<WebListener>& l : listeners) {
         if (l) {
@@ -619,8 +624,7 @@ void WebFace::takeWebSockets() {
 
 void WebFace::pageGone(Page* p) {
     if (keyHolder == p) {
-        keyHolder = nullptr;
-        clock.releaseKey(PageSource);
+        releaseHeldKey();
     }
     for (auto it = pages.begin(); it != pages.end(); ++it) {
         if (it->get() == p) {
@@ -645,10 +649,10 @@ void WebFace::onPageMessage(Page* p, const QString& text) {
         const bool down = m.value(QStringLiteral("down")).toBool();
         if (down && keyHolder == nullptr) {
             keyHolder = p;
+            ++openWebCommands; // answered as a command is
             clock.pressKey(PageSource);
         } else if (!down && keyHolder == p) {
-            keyHolder = nullptr;
-            clock.releaseKey(PageSource);
+            releaseHeldKey();
         }
     } else if (type == QLatin1String("command")) {
         const QByteArray command = m.value(QStringLiteral("command")).toString().toUtf8();

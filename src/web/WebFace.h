@@ -110,6 +110,7 @@ class WebFace : public QAbstractHttpServer {
     void takeWebSockets();
     void onPageMessage(Page* page, const QString& text);
     void pageGone(Page* page);
+    void releaseHeldKey();
     void sendTo(Page* page, const QJsonObject& message);
     void finishWaiting(const QJsonObject& answer);
     QByteArray sessionOf(const QHttpServerRequest& request) const;
