@@ -338,23 +338,11 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         write(socket, failure(403, "forbidden"), true, close);
         return !upgrade;
     case Access::Slowed:
-        write(socket,
-              {429,
-               errorBody(QStringLiteral("too many failed logins")),
-               "application/json",
-               {{"Retry-After", "8"}}},
-              true, close);
+        write(socket, tooManyFailures(), true, close);
         return !upgrade;
     case Access::LoginNeeded:
         if (basicFailed) {
-            const WebLogin::Failure f = logins.failed(request.remoteAddress());
-            say(WebText::tr("Web: falsches Passwort von %1 (%2. Fehlversuch in Folge)")
-                    .arg(request.remoteAddress().toString())
-                    .arg(f.count));
-            guard.holdOpen(socket);
-            QTimer::singleShot(f.delayMs, Qt::PreciseTimer, socket, [this, socket, close] {
-                write(socket, failure(401, "login needed"), true, close);
-            });
+            answerWrongPassword(request.remoteAddress(), socket, close);
             return !upgrade;
         }
         write(socket, failure(401, "login needed"), true, close);
@@ -447,12 +435,7 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
     }
     const QHostAddress from = request.remoteAddress();
     if (logins.slowedDown(from)) {
-        write(socket,
-              {429,
-               errorBody(QStringLiteral("too many failed logins")),
-               "application/json",
-               {{"Retry-After", "8"}}},
-              true, close);
+        write(socket, tooManyFailures(), true, close);
         return;
     }
     const QByteArray body = request.body();
@@ -475,6 +458,18 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
               true, close);
         return;
     }
+    answerWrongPassword(from, socket, close);
+}
+
+WebFace::Reply WebFace::tooManyFailures() {
+    return {429,
+            errorBody(QStringLiteral("too many failed logins")),
+            "application/json",
+            {{"Retry-After", "8"}}};
+}
+
+// Counted, said in the journal (the address, never the password) and answered late.
+void WebFace::answerWrongPassword(const QHostAddress& from, QTcpSocket* socket, bool close) {
     const WebLogin::Failure f = logins.failed(from);
     say(WebText::tr("Web: falsches Passwort von %1 (%2. Fehlversuch in Folge)")
             .arg(from.toString())

@@ -90,6 +90,8 @@ class WebFace : public QAbstractHttpServer {
     };
     static Reply failure(int status, const char* error);
     static Reply answerReply(int status, const QByteArray& body);
+    static Reply tooManyFailures();
+    void answerWrongPassword(const QHostAddress& from, QTcpSocket* socket, bool close);
     struct Waiting {
         QPointer<QTcpSocket> socket;
         QTimer* deadline = nullptr;

@@ -48,16 +48,6 @@ struct TestClock {
     }
 };
 
-QByteArray hashOf(const QByteArray& password) {
-    QProcess p;
-    p.start(QStringLiteral("openssl"),
-            {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")});
-    p.write(password + '\n');
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    return p.readAllStandardOutput().trimmed();
-}
-
 class WebFaceTest : public ::testing::Test {
   protected:
     // address empty: the loopback pair.
@@ -349,7 +339,7 @@ TEST_F(WebFaceTest, TheKeyGoesUpOnReleaseAndWhenThePageGoes) {
 }
 
 TEST_F(WebFaceTest, BeyondLoopbackALoginIsNeeded) {
-    const QByteArray hash = hashOf("geheim");
+    const QByteArray hash = cryptHash("geheim");
     ASSERT_TRUE(hash.startsWith("$6$"));
     start(QStringLiteral("127.0.0.2"), hash);
     // The page itself is served, so the login form shows; the API is not.
@@ -536,7 +526,7 @@ TEST_F(WebFaceTest, HttpsServesThePageAndItsCookieIsSecure) {
                             dir.filePath(QStringLiteral("key.pem")), &error));
     EXPECT_FALSE(loadWebTls(dir.filePath(QStringLiteral("cert.pem")),
                             dir.filePath(QStringLiteral("cert.pem")), &error));
-    start(QStringLiteral("127.0.0.2"), hashOf("geheim"), tls);
+    start(QStringLiteral("127.0.0.2"), cryptHash("geheim"), tls);
     EXPECT_EQ(httpsRequest(address, port, httpText("GET", "/", port, {}, {}, host)).status, 200);
     const HttpReply login =
         httpsRequest(address, port,
