@@ -396,6 +396,8 @@ int main(int argc, char** argv) {
         " |");
     note(std::to_string(commands) + " commands each way, after " + std::to_string(WarmRounds) +
          " untimed; idle " + format("%.0f", idleMinutes * 60) + " s: " + std::to_string(wakeups) +
-         " wake-ups of all the bridge's threads.");
+         " wake-ups of all the bridge's threads in all, " + std::to_string(quietWakeups) +
+         " in the " + format("%.1f", quietMs / 1000) +
+         " s without a change in /dev/pts (which the bridge watches).");
     return 0;
 }
