@@ -642,8 +642,11 @@ void WebFace::onPageMessage(Page* p, const QString& text) {
         sendTo(p, {{QStringLiteral("type"), QStringLiteral("pong")}});
     } else if (type == QLatin1String("key")) {
         const bool down = m.value(QStringLiteral("down")).toBool();
-        if (down && keyHolder == nullptr) {
+        // A key held longer than the service lets it is up already: any page may press it.
+        const bool free = keyHolder == nullptr || keyHeld.elapsed() >= KeyHoldMaxMs;
+        if (down && free) {
             keyHolder = p;
+            keyHeld.start();
             ++openWebCommands; // answered as a command is
             clock.pressKey(PageSource);
         } else if (!down && keyHolder == p) {

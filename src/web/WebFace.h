@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "service/ClockService.h"
 #include "web/WebGuard.h"
 #include "web/WebLogin.h"
 #include "web/WebRules.h"
@@ -128,5 +129,6 @@ class WebFace : public QAbstractHttpServer {
     Waiting* submitting = nullptr; // the one whose answer may come at once
     std::vector<std::unique_ptr<Page>> pages;
     Page* keyHolder = nullptr;
+    QElapsedTimer keyHeld;
     int openWebCommands = 0;
 };

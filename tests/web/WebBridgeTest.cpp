@@ -150,6 +150,13 @@ TEST_F(WebBridge, TheKeyGoesUpWhenTheConnectionIsCutAndAfterTenSeconds) {
     since.start();
     EXPECT_EQ(codes(pty.read(1, 20000)), std::vector<int>{KeyUp});
     EXPECT_LE(since.elapsed(), 10000 + 2000);
+    // Another page may press it now, though the first never let go.
+    PageSocket other(port, origin);
+    ASSERT_TRUE(other.open());
+    other.send(down);
+    EXPECT_EQ(codes(pty.read(1, 5000)), std::vector<int>{KeyDown});
+    other.socket().abort();
+    EXPECT_EQ(codes(pty.read(1, 5000)), std::vector<int>{KeyUp});
 }
 
 TEST_F(WebBridge, WithoutABrokerNoIdIsNeededAndTheSettingsBoxesAreTold) {
