@@ -320,7 +320,9 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
     RecordProperty("answered", answered);
     RecordProperty("peak_kib", static_cast<int>(peak));
     EXPECT_GT(peak, 0);
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer keeps what is freed for a while, by design
     EXPECT_LT(peak, 128 * 1024) << peak << " KiB";
+#endif
     const QByteArray bytes = pty.drain(2000);
     const qsizetype lastDown = bytes.lastIndexOf(static_cast<char>(KeyDown));
     EXPECT_GE(lastDown, 0);                                           // the key was pressed...
