@@ -249,6 +249,11 @@ int main(int argc, char* argv[]) {
     ClockService service(ServiceOptions{o.pauseMs, o.dailySync}, *env);
     std::unique_ptr<WebFace> web;
     if (webSetup) {
+        if (!webSetup->tls) {
+            // Qt's HTTP server asks for a TLS backend at its start, which loads every TLS
+            // plugin with its libraries; without HTTPS the bridge loads no plugin at all.
+            QCoreApplication::setLibraryPaths({});
+        }
         web = std::make_unique<WebFace>(*webSetup, webClockOf(service));
         QObject::connect(&service, &ClockService::answered, web.get(),
                          [&web](const QJsonObject& answer) { web->pushAnswer(answer); });

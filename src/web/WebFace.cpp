@@ -205,10 +205,15 @@ bool WebFace::start(QString* problem) {
     return true;
 }
 
+void WebFace::releaseHeldKey() {
+    keyHolder = nullptr;
+    ++openWebCommands;
+    clock.releaseKey(PageSource);
+}
+
 void WebFace::stop() {
     if (keyHolder != nullptr) {
-        keyHolder = nullptr;
-        clock.releaseKey(PageSource);
+        releaseHeldKey();
     }
     for (const QPointer<WebListener>& l : listeners) {
         if (l) {
@@ -333,23 +338,11 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         write(socket, failure(403, "forbidden"), true, close);
         return !upgrade;
     case Access::Slowed:
-        write(socket,
-              {429,
-               errorBody(QStringLiteral("too many failed logins")),
-               "application/json",
-               {{"Retry-After", "8"}}},
-              true, close);
+        write(socket, tooManyFailures(), true, close);
         return !upgrade;
     case Access::LoginNeeded:
         if (basicFailed) {
-            const WebLogin::Failure f = logins.failed(request.remoteAddress());
-            say(WebText::tr("Web: falsches Passwort von %1 (%2. Fehlversuch in Folge)")
-                    .arg(request.remoteAddress().toString())
-                    .arg(f.count));
-            guard.holdOpen(socket);
-            QTimer::singleShot(f.delayMs, Qt::PreciseTimer, socket, [this, socket, close] {
-                write(socket, failure(401, "login needed"), true, close);
-            });
+            answerWrongPassword(request.remoteAddress(), socket, close);
             return !upgrade;
         }
         write(socket, failure(401, "login needed"), true, close);
@@ -442,12 +435,7 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
     }
     const QHostAddress from = request.remoteAddress();
     if (logins.slowedDown(from)) {
-        write(socket,
-              {429,
-               errorBody(QStringLiteral("too many failed logins")),
-               "application/json",
-               {{"Retry-After", "8"}}},
-              true, close);
+        write(socket, tooManyFailures(), true, close);
         return;
     }
     const QByteArray body = request.body();
@@ -470,6 +458,18 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
               true, close);
         return;
     }
+    answerWrongPassword(from, socket, close);
+}
+
+WebFace::Reply WebFace::tooManyFailures() {
+    return {429,
+            errorBody(QStringLiteral("too many failed logins")),
+            "application/json",
+            {{"Retry-After", "8"}}};
+}
+
+// Counted, said in the journal (the address, never the password) and answered late.
+void WebFace::answerWrongPassword(const QHostAddress& from, QTcpSocket* socket, bool close) {
     const WebLogin::Failure f = logins.failed(from);
     say(WebText::tr("Web: falsches Passwort von %1 (%2. Fehlversuch in Folge)")
             .arg(from.toString())
@@ -619,8 +619,7 @@ void WebFace::takeWebSockets() {
 
 void WebFace::pageGone(Page* p) {
     if (keyHolder == p) {
-        keyHolder = nullptr;
-        clock.releaseKey(PageSource);
+        releaseHeldKey();
     }
     for (auto it = pages.begin(); it != pages.end(); ++it) {
         if (it->get() == p) {
@@ -643,12 +642,15 @@ void WebFace::onPageMessage(Page* p, const QString& text) {
         sendTo(p, {{QStringLiteral("type"), QStringLiteral("pong")}});
     } else if (type == QLatin1String("key")) {
         const bool down = m.value(QStringLiteral("down")).toBool();
-        if (down && keyHolder == nullptr) {
+        // A key held longer than the service lets it is up already: any page may press it.
+        const bool free = keyHolder == nullptr || keyHeld.elapsed() >= KeyHoldMaxMs;
+        if (down && free) {
             keyHolder = p;
+            keyHeld.start();
+            ++openWebCommands; // answered as a command is
             clock.pressKey(PageSource);
         } else if (!down && keyHolder == p) {
-            keyHolder = nullptr;
-            clock.releaseKey(PageSource);
+            releaseHeldKey();
         }
     } else if (type == QLatin1String("command")) {
         const QByteArray command = m.value(QStringLiteral("command")).toString().toUtf8();

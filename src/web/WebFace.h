@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "service/ClockService.h"
 #include "web/WebGuard.h"
 #include "web/WebLogin.h"
 #include "web/WebRules.h"
@@ -90,6 +91,8 @@ class WebFace : public QAbstractHttpServer {
     };
     static Reply failure(int status, const char* error);
     static Reply answerReply(int status, const QByteArray& body);
+    static Reply tooManyFailures();
+    void answerWrongPassword(const QHostAddress& from, QTcpSocket* socket, bool close);
     struct Waiting {
         QPointer<QTcpSocket> socket;
         QTimer* deadline = nullptr;
@@ -110,6 +113,7 @@ class WebFace : public QAbstractHttpServer {
     void takeWebSockets();
     void onPageMessage(Page* page, const QString& text);
     void pageGone(Page* page);
+    void releaseHeldKey();
     void sendTo(Page* page, const QJsonObject& message);
     void finishWaiting(const QJsonObject& answer);
     QByteArray sessionOf(const QHttpServerRequest& request) const;
@@ -125,5 +129,6 @@ class WebFace : public QAbstractHttpServer {
     Waiting* submitting = nullptr; // the one whose answer may come at once
     std::vector<std::unique_ptr<Page>> pages;
     Page* keyHolder = nullptr;
+    QElapsedTimer keyHeld;
     int openWebCommands = 0;
 };

@@ -150,6 +150,13 @@ TEST_F(WebBridge, TheKeyGoesUpWhenTheConnectionIsCutAndAfterTenSeconds) {
     since.start();
     EXPECT_EQ(codes(pty.read(1, 20000)), std::vector<int>{KeyUp});
     EXPECT_LE(since.elapsed(), 10000 + 2000);
+    // Another page may press it now, though the first never let go.
+    PageSocket other(port, origin);
+    ASSERT_TRUE(other.open());
+    other.send(down);
+    EXPECT_EQ(codes(pty.read(1, 5000)), std::vector<int>{KeyDown});
+    other.socket().abort();
+    EXPECT_EQ(codes(pty.read(1, 5000)), std::vector<int>{KeyUp});
 }
 
 TEST_F(WebBridge, WithoutABrokerNoIdIsNeededAndTheSettingsBoxesAreTold) {
@@ -313,7 +320,9 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
     RecordProperty("answered", answered);
     RecordProperty("peak_kib", static_cast<int>(peak));
     EXPECT_GT(peak, 0);
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer keeps what is freed for a while, by design
     EXPECT_LT(peak, 128 * 1024) << peak << " KiB";
+#endif
     const QByteArray bytes = pty.drain(2000);
     const qsizetype lastDown = bytes.lastIndexOf(static_cast<char>(KeyDown));
     EXPECT_GE(lastDown, 0);                                           // the key was pressed...

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QThread>
 #include <QUrl>
 
@@ -132,4 +133,14 @@ QJsonObject PageSocket::next(const QString& type, int timeoutMs) {
 
 bool PageSocket::waitClosed(int timeoutMs) {
     return waitUntil([this] { return ws.state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
+}
+
+QByteArray cryptHash(const QByteArray& password) {
+    QProcess p;
+    p.start(QStringLiteral("openssl"),
+            {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")});
+    p.write(password + '\n');
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return p.readAllStandardOutput().trimmed();
 }

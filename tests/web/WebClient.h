@@ -32,6 +32,9 @@ QByteArray httpText(const QByteArray& method, const QByteArray& path, quint16 po
                     const QByteArray& body = {}, const QList<QByteArray>& moreHeaders = {},
                     const QByteArray& host = {});
 
+// A crypt(3) hash as a user makes it, by openssl passwd -6.
+QByteArray cryptHash(const QByteArray& password);
+
 class PageSocket {
   public:
     // origin empty: no Origin header.

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -46,21 +48,13 @@ struct TestClock {
     }
 };
 
-QByteArray hashOf(const QByteArray& password) {
-    QProcess p;
-    p.start(QStringLiteral("openssl"),
-            {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")});
-    p.write(password + '\n');
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    return p.readAllStandardOutput().trimmed();
-}
-
 class WebFaceTest : public ::testing::Test {
   protected:
     // address empty: the loopback pair.
-    void start(const QString& address = {}, const QByteArray& hash = {}) {
+    void start(const QString& address = {}, const QByteArray& hash = {},
+               std::optional<QSslConfiguration> tls = std::nullopt) {
         WebSetup setup;
+        setup.tls = tls;
         if (!address.isEmpty()) {
             setup.listen.address = QHostAddress(address);
         }
@@ -74,7 +68,7 @@ class WebFaceTest : public ::testing::Test {
         port = face->port();
         host = (address.isEmpty() ? QByteArray("127.0.0.1") : address.toLatin1()) + ':' +
                QByteArray::number(port);
-        origin = "http://" + host;
+        origin = (tls ? "https://" : "http://") + host;
         this->address = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
     }
     HttpReply send(const QByteArray& method, const QByteArray& path, const QByteArray& body = {},
@@ -345,7 +339,7 @@ TEST_F(WebFaceTest, TheKeyGoesUpOnReleaseAndWhenThePageGoes) {
 }
 
 TEST_F(WebFaceTest, BeyondLoopbackALoginIsNeeded) {
-    const QByteArray hash = hashOf("geheim");
+    const QByteArray hash = cryptHash("geheim");
     ASSERT_TRUE(hash.startsWith("$6$"));
     start(QStringLiteral("127.0.0.2"), hash);
     // The page itself is served, so the login form shows; the API is not.
@@ -481,6 +475,75 @@ TEST_F(WebFaceTest, AttacksLeaveTheFaceServing) {
     EXPECT_EQ(clock.submitted.size(), MaxWaitingRequests);
     clock.answering = true;
     EXPECT_EQ(send("GET", "/api/state").status, 200);
+}
+
+// An HTTPS request with a client that trusts any certificate (the test's own).
+HttpReply httpsRequest(const QString& address, quint16 port, const QByteArray& raw) {
+    HttpReply reply;
+    QSslSocket socket;
+    socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QByteArray data;
+    socket.connectToHostEncrypted(address, port);
+    if (!waitUntil([&] {
+            return socket.isEncrypted() || socket.state() == QAbstractSocket::UnconnectedState;
+        })) {
+        return reply;
+    }
+    socket.write(raw);
+    waitUntil([&] {
+        data += socket.readAll();
+        return data.contains("\r\n\r\n") || socket.state() == QAbstractSocket::UnconnectedState;
+    });
+    pumpEvents(100);
+    data += socket.readAll();
+    const QList<QByteArray> lines = data.split('\n');
+    reply.status = lines.value(0).split(' ').value(1).toInt();
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) {
+            reply.headers.insert(line.left(colon).trimmed().toLower(),
+                                 line.mid(colon + 1).trimmed());
+        }
+    }
+    return reply;
+}
+
+TEST_F(WebFaceTest, HttpsServesThePageAndItsCookieIsSecure) {
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")),
+                   QStringLiteral("-out"), dir.filePath(QStringLiteral("cert.pem"))});
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    QString error;
+    const std::optional<QSslConfiguration> tls = loadWebTls(
+        dir.filePath(QStringLiteral("cert.pem")), dir.filePath(QStringLiteral("key.pem")), &error);
+    ASSERT_TRUE(tls) << error.toStdString();
+    EXPECT_FALSE(loadWebTls(dir.filePath(QStringLiteral("key.pem")),
+                            dir.filePath(QStringLiteral("key.pem")), &error));
+    EXPECT_FALSE(loadWebTls(dir.filePath(QStringLiteral("cert.pem")),
+                            dir.filePath(QStringLiteral("cert.pem")), &error));
+    start(QStringLiteral("127.0.0.2"), cryptHash("geheim"), tls);
+    EXPECT_EQ(httpsRequest(address, port, httpText("GET", "/", port, {}, {}, host)).status, 200);
+    const HttpReply login =
+        httpsRequest(address, port,
+                     httpText("POST", "/api/login", port, R"({"password":"geheim"})",
+                              {"Origin: " + origin, "Content-Type: application/json"}, host));
+    EXPECT_EQ(login.status, 204);
+    EXPECT_TRUE(login.headers.value("set-cookie").contains("; Secure"))
+        << login.headers.value("set-cookie").constData();
+    // The http origin is not the page's own under TLS.
+    EXPECT_EQ(
+        httpsRequest(address, port,
+                     httpText("POST", "/api/login", port, R"({"password":"geheim"})",
+                              {"Origin: http://" + host, "Content-Type: application/json"}, host))
+            .status,
+        403);
+    // Plain HTTP on the HTTPS port gets nothing.
+    EXPECT_EQ(httpRequest(port, httpText("GET", "/", port, {}, {}, host), 5000, address).status, 0);
 }
 
 } // namespace

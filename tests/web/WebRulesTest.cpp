@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "WebClient.h"
 #include "support/QtPrinters.h"
 #include "web/WebFace.h"
 #include "web/WebLogin.h"
@@ -157,23 +158,9 @@ TEST(WebRules, Language) {
     }
 }
 
-namespace {
-
-QByteArray opensslHash(const QByteArray& password) {
-    QProcess p;
-    p.start(QStringLiteral("openssl"),
-            {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")});
-    p.write(password + '\n');
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    return p.readAllStandardOutput().trimmed();
-}
-
-} // namespace
-
 TEST(WebLoginFile, HashesAreCheckedAndPlainPasswordsRefused) {
     QTemporaryDir dir;
-    const QByteArray hash = opensslHash("geheim");
+    const QByteArray hash = cryptHash("geheim");
     ASSERT_TRUE(hash.startsWith("$6$")) << hash.constData();
     const struct {
         const char* name;
@@ -212,7 +199,7 @@ TEST(WebLoginFile, HashesAreCheckedAndPlainPasswordsRefused) {
 }
 
 TEST(WebLoginFile, SessionsAreRandomAndEndOnLogout) {
-    WebLogin login(opensslHash("geheim"));
+    WebLogin login(cryptHash("geheim"));
     const QByteArray a = login.openSession();
     const QByteArray b = login.openSession();
     EXPECT_EQ(a.size(), 64);
