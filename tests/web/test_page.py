@@ -458,6 +458,36 @@ class BoxesOfTheFolder(unittest.TestCase):
 
 
 @unittest.skipIf(WHY_NOT, WHY_NOT)
+class Login(unittest.TestCase):
+    """With a password file the page asks for the password before it connects."""
+
+    def test_the_page_logs_in_and_then_sends(self):
+        hashed = subprocess.run(['openssl', 'passwd', '-6', 'Uhr geheim'], capture_output=True,
+                                text=True, check=True).stdout
+        bridge = webface.Bridge(files={'web.hash': hashed.encode()},
+                                extra=['--web-password-file', 'WEBHASH'], ready=False)
+        d = webface.browser(360, 740)
+        try:
+            d.get(bridge.url('/'))
+            form = d.find_element('id', 'Login')
+            self.assertTrue(wait_for(form.is_displayed, 15))
+            self.assertIsNone(d.execute_script('return document.body.dataset.ready || null'))
+            d.find_element('id', 'Passwort').send_keys('falsch')
+            d.find_element('id', 'Anmelden').click()
+            self.assertTrue(wait_for(lambda: d.find_element('id', 'Passwort').get_attribute('value') == '', 20))
+            self.assertTrue(form.is_displayed())
+            d.find_element('id', 'Passwort').send_keys('Uhr geheim')
+            d.find_element('id', 'Anmelden').click()
+            self.assertTrue(wait_for(lambda: d.execute_script('return document.body.dataset.ready === "1"'), 20))
+            self.assertFalse(form.is_displayed())
+            click(d, 'Z_Reset')
+            self.assertIsNotNone(bridge.pty.until(b'00++'))
+        finally:
+            d.quit()
+            bridge.stop()
+
+
+@unittest.skipIf(WHY_NOT, WHY_NOT)
 class English(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

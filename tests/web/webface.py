@@ -152,7 +152,8 @@ def _accepts(port):
 class Bridge:
     """The built bridge with its web face on 127.0.0.1, its adapter a pseudo-terminal."""
 
-    def __init__(self, broker=None, clock_id='wohnzimmer', extra=(), language='de', files=None):
+    def __init__(self, broker=None, clock_id='wohnzimmer', extra=(), language='de', files=None,
+                 ready=True):
         self.dir = tempfile.TemporaryDirectory(prefix='glimmora-web.')
         for name, content in (files or {}).items():
             with open(os.path.join(self.dir.name, name), 'wb') as f:
@@ -166,9 +167,14 @@ class Bridge:
                     '--dir', self.dir.name, '--pause', '0']
             if broker:
                 args += ['--broker', broker.url(), '--id', clock_id, '--no-discovery']
-            args += list(extra)
+            args += [a.replace('WEBHASH', os.path.join(self.dir.name, 'web.hash')) for a in extra]
             self.process = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT,
                                             env=env)
+            if not ready:
+                # Behind a login: served once the port answers.
+                if wait_for(lambda: _accepts(self.port), 20):
+                    return
+                break
             adapter = wait_for(self._adapter, 20)
             if adapter and adapter.get('open'):
                 return

@@ -520,10 +520,27 @@
       // The bridge lets the key go when the socket goes; the page shows it released.
       keyHeld = false;
       $('Ta').classList.remove('held');
-      offline(true);
-      setTimeout(connect, wsDelay);
-      wsDelay = Math.min(wsDelay * 2, 10000);
+      // A session that ended needs the login again; anything else is tried again.
+      fetch('/api/state', {credentials: 'same-origin', cache: 'no-store'}).then((r) => {
+        if (r.status === 401) {
+          needLogin();
+        } else {
+          retry();
+        }
+      }, retry);
     };
+  }
+
+  function retry() {
+    offline(true);
+    setTimeout(connect, wsDelay);
+    wsDelay = Math.min(wsDelay * 2, 10000);
+  }
+
+  function needLogin() {
+    offline(false);
+    $('Login').hidden = false;
+    $('Passwort').focus();
   }
 
   // A connection that no longer answers is closed, and so the key let go.
@@ -539,7 +556,7 @@
   function loadState() {
     return fetch('/api/state', {credentials: 'same-origin', cache: 'no-store'}).then((r) => {
       if (r.status === 401) {
-        $('Login').hidden = false;
+        needLogin();
         return null;
       }
       return r.json();
@@ -601,19 +618,25 @@
     }).then((r) => {
       $('Passwort').value = '';
       if (r.ok) {
+        $('Login').hidden = true;
         if (ws) {
           ws.close();
         } else {
           connect();
         }
+      } else {
+        $('Passwort').focus();
       }
     });
   });
 
+  let loginNeeded = false;
   Promise.all([
     fetch('texts.json').then((r) => r.json()),
-    fetch('/api/state', {credentials: 'same-origin', cache: 'no-store'})
-      .then((r) => (r.ok ? r.json() : null)).catch(() => null),
+    fetch('/api/state', {credentials: 'same-origin', cache: 'no-store'}).then((r) => {
+      loginNeeded = r.status === 401;
+      return r.ok ? r.json() : null;
+    }).catch(() => null),
   ]).then(([texts, s]) => {
     T = texts;
     chooseLanguage(s);
@@ -625,6 +648,10 @@
     }
     fillBoxes();
     boxesFromBridge = s !== null;
-    connect();
+    if (loginNeeded) {
+      needLogin();
+    } else {
+      connect();
+    }
   });
 })();
