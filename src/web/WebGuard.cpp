@@ -7,11 +7,11 @@ WebGuard::WebGuard(QObject* parent) : QObject(parent) {
     connect(&sweeper, &QTimer::timeout, this, &WebGuard::sweep);
 }
 
-void WebGuard::take(QTcpSocket* socket) {
+bool WebGuard::take(QTcpSocket* socket) {
     if (open.size() >= MaxConnections && !evictOne()) {
         socket->abort();
         socket->deleteLater();
-        return;
+        return false;
     }
     Connection c;
     c.socket = socket;
@@ -37,6 +37,7 @@ void WebGuard::take(QTcpSocket* socket) {
     if (!sweeper.isActive()) {
         sweeper.start();
     }
+    return true;
 }
 
 void WebGuard::onReadyRead(QTcpSocket* socket) {
@@ -142,8 +143,9 @@ void WebListener::incomingConnection(qintptr handle) {
             delete socket;
             return;
         }
-        guard->take(socket);
-        addPendingConnection(socket); // tells the HTTP server
+        if (guard->take(socket)) {
+            addPendingConnection(socket); // tells the HTTP server
+        }
         return;
     }
     auto* socket = new QSslSocket(this);
@@ -152,7 +154,11 @@ void WebListener::incomingConnection(qintptr handle) {
         return;
     }
     socket->setSslConfiguration(*tls);
-    guard->take(socket); // the handshake is bounded as a request is
+    if (!guard->take(socket)) { // the handshake is bounded as a request is
+        return;
+    }
+    // One that never finished its handshake is no socket of the HTTP server's.
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QSslSocket::encrypted, this, [this, socket] { addPendingConnection(socket); });
     connect(socket, &QSslSocket::sslErrors, socket, [socket] { socket->abort(); });
     socket->startServerEncryption();

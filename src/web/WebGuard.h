@@ -24,8 +24,9 @@ class WebGuard : public QObject {
   public:
     explicit WebGuard(QObject* parent = nullptr);
 
-    // Every accepted socket passes here before the HTTP server reads it.
-    void take(QTcpSocket* socket);
+    // Every accepted socket passes here before the HTTP server reads it; false: no
+    // room for it (it is closed and goes).
+    bool take(QTcpSocket* socket);
     // A request is being answered later (the command's answer): no request deadline.
     void holdOpen(QTcpSocket* socket);
     // The answer is out: the connection idles until its next request.

@@ -1,6 +1,7 @@
 #include "web/WebRules.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+
 #include <QUrl>
 
 #include "web/WebText.h"
@@ -102,11 +103,22 @@ QString pageFileOf(const QByteArray& encodedPath) {
     if (encodedPath == "/") {
         return QStringLiteral("index.html");
     }
-    static const QRegularExpression plain(QStringLiteral("^/[A-Za-z0-9_-]+(\\.[A-Za-z0-9]+)?$"));
-    if (!plain.match(QString::fromLatin1(encodedPath)).hasMatch()) {
+    // "/name" or "/name.ext" of letters, digits, '_' and '-': nothing else is a page file.
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    };
+    const QByteArray name = encodedPath.mid(1);
+    const qsizetype dot = name.indexOf('.');
+    const QByteArray stem = dot < 0 ? name : name.left(dot);
+    const QByteArray ending = dot < 0 ? QByteArray("x") : name.mid(dot + 1);
+    if (!encodedPath.startsWith('/') || stem.isEmpty() || ending.isEmpty() ||
+        !std::all_of(stem.begin(), stem.end(), plain) ||
+        !std::all_of(ending.begin(), ending.end(),
+                     [&plain](char c) { return plain(c) && c != '_' && c != '-'; })) {
         return {};
     }
-    return QString::fromLatin1(encodedPath.mid(1));
+    return QString::fromLatin1(name);
 }
 
 QByteArray contentTypeOf(const QString& file) {

@@ -542,6 +542,16 @@ TEST_F(WebFaceTest, HttpsServesThePageAndItsCookieIsSecure) {
                               {"Origin: http://" + host, "Content-Type: application/json"}, host))
             .status,
         403);
+    // Clients that never begin their handshake are let go, and nothing of theirs stays.
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < 20; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(address, port);
+    }
+    EXPECT_TRUE(waitUntil([&] { return face->findChildren<QSslSocket*>().size() >= 20; }));
+    EXPECT_TRUE(waitUntil([&] { return face->findChildren<QSslSocket*>().isEmpty(); },
+                          RequestMs + SweepMs + 5000))
+        << face->findChildren<QSslSocket*>().size();
     // Plain HTTP on the HTTPS port gets nothing.
     EXPECT_EQ(httpRequest(port, httpText("GET", "/", port, {}, {}, host), 5000, address).status, 0);
 }
