@@ -303,9 +303,12 @@ class TheKey(unittest.TestCase):
     def test_held_while_pressed(self):
         from selenium.webdriver.common.action_chains import ActionChains
         self.hold()
+        key = self.driver.find_element('id', 'Ta')
+        self.assertEqual(key.get_attribute('aria-pressed'), 'true')
         self.assertEqual(self.bridge.pty.drain(0.5), b'')
         ActionChains(self.driver).release().perform()
         self.assertEqual(self.bridge.pty.until(b'<', self.Release), b'<')
+        self.assertEqual(key.get_attribute('aria-pressed'), 'false')
 
     def test_released_when_the_tab_closes(self):
         self.driver.switch_to.new_window('tab')

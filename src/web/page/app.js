@@ -273,6 +273,7 @@
   // --- the key "Ta": held while pressed, released on every way out ---
 
   function wireKey(e) {
+    e.setAttribute('aria-pressed', 'false');
     const down = (ev) => {
       if (ev.button !== undefined && ev.button !== 0) {
         return;
@@ -308,6 +309,7 @@
     }
     keyHeld = true;
     $('Ta').classList.add('held');
+    $('Ta').setAttribute('aria-pressed', 'true');
     ws.send(JSON.stringify({type: 'key', down: true}));
   }
 
@@ -317,6 +319,7 @@
     }
     keyHeld = false;
     $('Ta').classList.remove('held');
+    $('Ta').setAttribute('aria-pressed', 'false');
     if (wsOpen()) {
       ws.send(JSON.stringify({type: 'key', down: false}));
     }
@@ -520,6 +523,7 @@
       // The bridge lets the key go when the socket goes; the page shows it released.
       keyHeld = false;
       $('Ta').classList.remove('held');
+      $('Ta').setAttribute('aria-pressed', 'false');
       // A session that ended needs the login again; anything else is tried again.
       fetch('/api/state', {credentials: 'same-origin', cache: 'no-store'}).then((r) => {
         if (r.status === 401) {
