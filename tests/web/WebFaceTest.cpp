@@ -434,6 +434,9 @@ TEST_F(WebFaceTest, AttacksLeaveTheFaceServing) {
     EXPECT_EQ(post("/api/befehl", R"({"command":"05"})").status, 200);
     EXPECT_LE(face->findChildren<QTcpSocket*>().size(), MaxConnections + 8);
     slow.clear();
+    // Nothing of theirs stays once they are gone.
+    EXPECT_TRUE(waitUntil([&] { return face->findChildren<QTcpSocket*>().size() < 10; }))
+        << face->findChildren<QTcpSocket*>().size();
     // A WebSocket message over 1024 bytes, and a binary one, close their socket.
     PageSocket huge(port, origin);
     ASSERT_TRUE(huge.open());
@@ -443,6 +446,34 @@ TEST_F(WebFaceTest, AttacksLeaveTheFaceServing) {
     ASSERT_TRUE(binary.open());
     binary.socket().sendBinaryMessage("05");
     EXPECT_TRUE(binary.waitClosed());
+    // Frames that are no WebSocket frames at all: of unknown opcodes, of a length beyond
+    // any message, and plain noise.
+    const QByteArray junkFrames[] = {
+        QByteArray("\x83\x80\x01\x02\x03\x04", 6),                  // opcode 3
+        QByteArray("\x81\xff\x7f\xff\xff\xff\xff\xff\xff\xff", 10), // 2^63 bytes
+        QByteArray(4096, '\xa5'),
+    };
+    for (const QByteArray& junk : junkFrames) {
+        QTcpSocket raw;
+        raw.connectToHost(QStringLiteral("127.0.0.1"), port);
+        ASSERT_TRUE(waitUntil([&] { return raw.state() == QAbstractSocket::ConnectedState; }));
+        raw.write(
+            "GET /api/ws HTTP/1.1\r\nHost: " + host + "\r\nOrigin: " + origin +
+            "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        QByteArray got;
+        ASSERT_TRUE(waitUntil([&] {
+            got += raw.readAll();
+            return got.contains("\r\n\r\n");
+        }));
+        ASSERT_TRUE(got.startsWith("HTTP/1.1 101"));
+        raw.write(junk);
+        EXPECT_TRUE(waitUntil([&] {
+            raw.readAll();
+            return raw.state() == QAbstractSocket::UnconnectedState;
+        })) << junk.toHex().left(20).constData();
+    }
+    EXPECT_EQ(send("GET", "/").status, 200);
     // A burst of commands from a page: a bounded number wait for the clock.
     clock.answering = false;
     clock.submitted.clear();
