@@ -709,6 +709,42 @@ repeat for more entries</translation>
         <source>die CA-Zertifikate lassen sich nicht laden (%1)</source>
         <translation>the CA certificates cannot be loaded (%1)</translation>
     </message>
+    <message>
+        <source>[ADRESSE:]PORT</source>
+        <translation>[ADDRESS:]PORT</translation>
+    </message>
+    <message>
+        <source>die Web-Seite und HTTP-API auf PORT; ohne ADRESSE nur
+für diese Maschine (127.0.0.1 und ::1). --broker ist
+dann nicht nötig</source>
+        <translation>the web page and HTTP API on PORT; without ADDRESS for
+this machine only (127.0.0.1 and ::1). --broker is then
+not needed</translation>
+    </message>
+    <message>
+        <source>Login der Web-Seite: ein crypt(3)-Hash in Zeile 1, z. B.
+von „openssl passwd -6“; nötig für jede ADRESSE außer
+127.0.0.1 und ::1</source>
+        <translation>the web page&apos;s login: a crypt(3) hash on line 1, e.g.
+from “openssl passwd -6”; needed for any ADDRESS but
+127.0.0.1 and ::1</translation>
+    </message>
+    <message>
+        <source>HTTPS: das Zertifikat (PEM) der Web-Seite</source>
+        <translation>HTTPS: the web page&apos;s certificate (PEM)</translation>
+    </message>
+    <message>
+        <source>HTTPS: sein Schlüssel (PEM)</source>
+        <translation>HTTPS: its key (PEM)</translation>
+    </message>
+    <message>
+        <source>--web: der Port fehlt, z. B. --web 8080.</source>
+        <translation>--web: the port is missing, e.g. --web 8080.</translation>
+    </message>
+    <message>
+        <source>--%1 gilt nur mit --web.</source>
+        <translation>--%1 only goes with --web.</translation>
+    </message>
 </context>
 <context>
     <name>CommandMeaningText</name>
@@ -2764,6 +2800,136 @@ values, on each line the word, a tab and the values
     <message>
         <source>Link „%1“ entfernt.</source>
         <translation>Link “%1” removed.</translation>
+    </message>
+</context>
+<context>
+    <name>WebPage</name>
+    <message>
+        <source>Letzte Befehle</source>
+        <translation>Last commands</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Von</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Befehl</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>diese Uhr</source>
+        <translation>this clock</translation>
+    </message>
+    <message>
+        <source>alle Uhren</source>
+        <translation>all clocks</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zur Bridge, neuer Versuch läuft …</source>
+        <translation>No connection to the bridge, trying again …</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Anmelden</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>angenommen, Antwort folgt</source>
+        <translation>accepted, the answer follows</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Deutsch</translation>
+    </message>
+</context>
+<context>
+    <name>WebText</name>
+    <message>
+        <source>--web-cert und --web-key gehören zusammen.</source>
+        <translation>--web-cert and --web-key go together.</translation>
+    </message>
+    <message>
+        <source>--web auf %1 ist mehr als diese Maschine: dafür ist ein Login nötig, --web-password-file DATEI.</source>
+        <translation>--web on %1 is more than this machine: that needs a login, --web-password-file FILE.</translation>
+    </message>
+    <message>
+        <source>--web-cert: %1 ist nicht lesbar (%2).</source>
+        <translation>--web-cert: %1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>--web-key: %1 ist nicht lesbar (%2).</source>
+        <translation>--web-key: %1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>--web-cert: in %1 steht kein PEM-Zertifikat.</source>
+        <translation>--web-cert: %1 holds no PEM certificate.</translation>
+    </message>
+    <message>
+        <source>--web-key: in %1 steht kein PEM-Schlüssel ohne Passwort.</source>
+        <translation>--web-key: %1 holds no PEM key without a passphrase.</translation>
+    </message>
+    <message>
+        <source>--web: %1 Port %2 ist nicht zu haben (%3).</source>
+        <translation>--web: %1 port %2 cannot be had (%3).</translation>
+    </message>
+    <message>
+        <source>Web-Seite auf %1%2</source>
+        <translation>Web page on %1%2</translation>
+    </message>
+    <message>
+        <source>, mit Login</source>
+        <translation>, with login</translation>
+    </message>
+    <message>
+        <source>Web: falsches Passwort von %1 (%2. Fehlversuch in Folge)</source>
+        <translation>Web: wrong password from %1 (failure %2 in a row)</translation>
+    </message>
+    <message>
+        <source>--web-password-file: %1 ist nicht lesbar (%2).</source>
+        <translation>--web-password-file: %1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>--web-password-file: in %1 steht kein Hash.</source>
+        <translation>--web-password-file: %1 holds no hash.</translation>
+    </message>
+    <message>
+        <source>--web-password-file: in %1 steht kein crypt(3)-Hash, sondern wohl ein Passwort. Einen Hash erzeugt „openssl passwd -6“ oder „mkpasswd -m yescrypt“.</source>
+        <translation>--web-password-file: %1 holds no crypt(3) hash but, it seems, a password. “openssl passwd -6” or “mkpasswd -m yescrypt” make a hash.</translation>
+    </message>
+    <message>
+        <source>--web-password-file: die C-Bibliothek kennt das Verfahren des Hashs in %1 nicht.</source>
+        <translation>--web-password-file: the C library does not know the method of the hash in %1.</translation>
+    </message>
+    <message>
+        <source>--web: „%1“ ist kein [ADRESSE:]PORT.</source>
+        <translation>--web: “%1” is no [ADDRESS:]PORT.</translation>
+    </message>
+    <message>
+        <source>--web: „%1“ ist kein Port (1...65535).</source>
+        <translation>--web: “%1” is no port (1...65535).</translation>
+    </message>
+    <message>
+        <source>--web: „%1“ ist keine IP-Adresse.</source>
+        <translation>--web: “%1” is no IP address.</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,20 @@ std::vector<ProgramOption> optionSpecs() {
                         "oder Winterzeit")},
         scheduleOption(),
         pauseOption(),
+        {{"web"},
+         BridgeText::tr("[ADRESSE:]PORT"),
+         BridgeText::tr("die Web-Seite und HTTP-API auf PORT; ohne ADRESSE nur\n"
+                        "für diese Maschine (127.0.0.1 und ::1). --broker ist\n"
+                        "dann nicht nötig")},
+        {{"web-password-file"},
+         BridgeText::tr("DATEI"),
+         BridgeText::tr("Login der Web-Seite: ein crypt(3)-Hash in Zeile 1, z. B.\n"
+                        "von „openssl passwd -6“; nötig für jede ADRESSE außer\n"
+                        "127.0.0.1 und ::1")},
+        {{"web-cert"},
+         BridgeText::tr("DATEI"),
+         BridgeText::tr("HTTPS: das Zertifikat (PEM) der Web-Seite")},
+        {{"web-key"}, BridgeText::tr("DATEI"), BridgeText::tr("HTTPS: sein Schlüssel (PEM)")},
         {{"config"},
          BridgeText::tr("DATEI"),
          BridgeText::tr("die Einstellungen aus DATEI: je Zeile NAME = WERT mit den\n"
@@ -239,8 +253,9 @@ std::optional<QString> readConfig(const QString& path, OptionValues& values,
         if (key == QLatin1String("sprache") && !languageNamed(value)) {
             return where + UsageTexts().unknownLanguage.arg(quotedArgument(value));
         }
-        const bool isFile = key == QLatin1String("cafile") ||
-                            key == QLatin1String("password-file") || key == QLatin1String("dir");
+        static const QStringList fileKeys{"cafile",   "password-file", "dir",
+                                          "web-cert", "web-key",       "web-password-file"};
+        const bool isFile = fileKeys.contains(key);
         values[key] = isFile && !value.isEmpty() ? folder.absoluteFilePath(value) : value;
     }
     return std::nullopt;
@@ -248,20 +263,37 @@ std::optional<QString> readConfig(const QString& path, OptionValues& values,
 
 std::optional<QString> takeValues(const OptionValues& v, BridgeOptions& o) {
     QString error;
-    if (!v.contains(QStringLiteral("broker"))) {
+    // The web face: its values are read by the web face itself.
+    o.web = v.value(QStringLiteral("web"));
+    o.webPasswordFile = v.value(QStringLiteral("web-password-file"));
+    o.webCert = v.value(QStringLiteral("web-cert"));
+    o.webKey = v.value(QStringLiteral("web-key"));
+    if (v.contains(QStringLiteral("web")) && o.web.isEmpty()) {
+        return BridgeText::tr("--web: der Port fehlt, z. B. --web 8080.");
+    }
+    for (const char* key : {"web-password-file", "web-cert", "web-key"}) {
+        if (v.contains(QLatin1String(key)) && o.web.isEmpty()) {
+            return BridgeText::tr("--%1 gilt nur mit --web.").arg(QLatin1String(key));
+        }
+    }
+    const bool webOnly = !o.web.isEmpty() && !v.contains(QStringLiteral("broker"));
+    if (!v.contains(QStringLiteral("broker")) && (!webOnly || o.removeDiscovery)) {
         return BridgeText::tr("--broker fehlt: z. B. --broker mqtt://localhost");
     }
-    const std::optional<BrokerAddress> broker =
-        parseBrokerUrl(v.value(QStringLiteral("broker")), &error);
-    if (!broker) {
-        return error;
+    if (!webOnly) {
+        const std::optional<BrokerAddress> broker =
+            parseBrokerUrl(v.value(QStringLiteral("broker")), &error);
+        if (!broker) {
+            return error;
+        }
+        o.broker = *broker;
     }
-    o.broker = *broker;
-    if (!v.contains(QStringLiteral("id"))) {
+    if (!v.contains(QStringLiteral("id")) && !webOnly) {
         return BridgeText::tr("--id fehlt: der Name dieser Uhr, z. B. --id wohnzimmer");
     }
     o.id = v.value(QStringLiteral("id"));
-    if (const std::optional<QString> problem = idProblem(o.id)) {
+    if (const std::optional<QString> problem =
+            o.id.isEmpty() && webOnly ? std::nullopt : idProblem(o.id)) {
         return *problem;
     }
     o.topicPrefix = v.value(QStringLiteral("topic-prefix"), DefaultTopicPrefix);

@@ -50,6 +50,12 @@ struct BridgeOptions {
     std::vector<ScheduleEntry> schedule; // --zeitplan, in the order given
     int pauseMs = 2000;             // between two commands
     std::optional<QDateTime> clockStart;
+    // The web face (empty: none); without a broker, broker.host stays empty.
+    QString web;
+    QString webPasswordFile;
+    QString webCert;
+    QString webKey;
+    bool hasBroker() const { return !broker.host.isEmpty(); }
 };
 
 struct BridgeLine {

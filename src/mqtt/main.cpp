@@ -18,6 +18,9 @@
 #include "mqtt/BridgeOptions.h"
 #include "mqtt/MqttFace.h"
 #include "service/ClockService.h"
+#include "settings/SettingsFile.h"
+#include "settings/WorkFiles.h"
+#include "web/WebFace.h"
 
 namespace {
 
@@ -86,6 +89,54 @@ int listPorts(const BridgeOptions& o) {
     }
     const QStringList lines = portListing(folder);
     return printProgramText(Program, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+}
+
+// The web face's setup from its options: the listen address, the login, HTTPS.
+std::optional<WebSetup> webSetupFor(const BridgeOptions& o, const ServiceEnvironment& env,
+                                    QString* problem) {
+    WebSetup setup;
+    const std::optional<WebListen> listen = parseWebListen(o.web, problem);
+    if (!listen) {
+        return std::nullopt;
+    }
+    setup.listen = *listen;
+    *problem = webSetupProblem(setup.listen, !o.webPasswordFile.isEmpty(), !o.webCert.isEmpty(),
+                               !o.webKey.isEmpty());
+    if (!problem->isEmpty()) {
+        return std::nullopt;
+    }
+    if (!o.webPasswordFile.isEmpty()) {
+        const PasswordHashRead read = readPasswordHash(o.webPasswordFile);
+        if (!read.error.isEmpty()) {
+            *problem = read.error;
+            return std::nullopt;
+        }
+        setup.passwordHash = read.hash;
+    }
+    if (!o.webCert.isEmpty()) {
+        setup.tls = loadWebTls(o.webCert, o.webKey, problem);
+        if (!setup.tls) {
+            return std::nullopt;
+        }
+    }
+    setup.id = o.id;
+    setup.folder = env.folder;
+    setup.err = err;
+    return setup;
+}
+
+// What the web face asks of the service. Other clocks on the broker are not
+// reached from the page yet.
+WebClock webClockOf(ClockService& service) {
+    WebClock c;
+    c.submit = [&service](const QByteArray& payload, const QString& source) {
+        service.submit(payload, source);
+    };
+    c.pressKey = [&service](const QString& source) { service.pressKey(source); };
+    c.releaseKey = [&service](const QString& source) { service.releaseKey(source); };
+    c.adapter = [&service] { return service.adapterJson(); };
+    c.recentAnswers = [&service] { return service.recentAnswers(); };
+    return c;
 }
 
 } // namespace
@@ -157,11 +208,49 @@ int main(int argc, char* argv[]) {
         since->start();
         env->clock = [start = *o.clockStart, since] { return start.addMSecs(since->elapsed()); };
     }
+    std::optional<WebSetup> webSetup;
+    if (!o.web.isEmpty()) {
+        webSetup = webSetupFor(o, *env, &problem);
+        if (!webSetup) {
+            return usage(problem);
+        }
+    }
     ClockService service(ServiceOptions{o.pauseMs, o.dailySync, o.schedule}, *env);
-    MqttFace face(o, password, service, err);
-    QObject::connect(&face, &MqttFace::finished, &app, &QCoreApplication::exit);
-    QObject::connect(&stop, &SignalBridge::stopRequested, &face, &MqttFace::stop);
+    std::unique_ptr<WebFace> web;
+    if (webSetup) {
+        if (!webSetup->tls) {
+            // Qt's HTTP server asks for a TLS backend at its start, which loads every TLS
+            // plugin with its libraries; without HTTPS the bridge loads no plugin at all.
+            QCoreApplication::setLibraryPaths({});
+        }
+        web = std::make_unique<WebFace>(*webSetup, webClockOf(service));
+        QObject::connect(&service, &ClockService::answered, web.get(),
+                         [&web](const QJsonObject& answer) { web->pushAnswer(answer); });
+        QObject::connect(&service, &ClockService::adapterChanged, web.get(), &WebFace::pushAdapter);
+    }
+    std::unique_ptr<MqttFace> face;
+    if (o.hasBroker()) {
+        face = std::make_unique<MqttFace>(o, password, service, err);
+        QObject::connect(face.get(), &MqttFace::finished, &app, &QCoreApplication::exit);
+    }
+    QObject::connect(&stop, &SignalBridge::stopRequested, &app, [&] {
+        if (web) {
+            web->stop(); // a key held on a page goes up before the service ends
+        }
+        if (face) {
+            face->stop();
+            return;
+        }
+        service.stop();
+        app.exit(BridgeEnded);
+    });
     service.start();
-    face.start();
+    if (web && !web->start(&problem)) {
+        service.stop();
+        return usage(problem);
+    }
+    if (face) {
+        face->start();
+    }
     return end(app.exec());
 }

@@ -21,6 +21,7 @@ class BridgeProcess {
     void killHard();
     qint64 processId() const { return process.processId(); }
     int exitCode() const { return process.exitCode(); }
+    qint64 pid() const { return process.processId(); }
     bool crashed() const { return process.exitStatus() == QProcess::CrashExit; }
     QString errors();
 

@@ -375,7 +375,8 @@ TEST_F(BashCompletion, OffersOptionsWordsAndPortsOfTheInstalledPrograms) {
          nullptr,
          nullptr,
          {"--broker", "--id", "--device", "--port", "--config", "--cafile", "--password-file",
-          "--no-discovery", "--remove-discovery"},
+          "--no-discovery", "--remove-discovery", "--web", "--web-password-file", "--web-cert",
+          "--web-key"},
          {"--json"}},
         {"the bridge's files",
          {"glimmora-mqtt", "--config", ""},
@@ -384,6 +385,13 @@ TEST_F(BashCompletion, OffersOptionsWordsAndPortsOfTheInstalledPrograms) {
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          },
          [] { return Words{"wohnzimmer.conf"}; }},
+        {"the web page's hash file",
+         {"glimmora-mqtt", "--web-password-file", ""},
+         [](const QString& cwd) {
+             QFile file(cwd + "/web.hash");
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         [] { return Words{"web.hash"}; }},
     };
     // By name through PATH, as installed, and by the path typed.
     check(cases, bin() + u':' + systemPath());
