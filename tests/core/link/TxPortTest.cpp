@@ -339,13 +339,34 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsLeftWhereTheFolderAllowsRemovingIt) {
 // lock file of ours is left anywhere while the port is open.
 TEST_F(PortOnPty, OtherProgramsAndThisOneFindEachOtherBusy) {
     const QString dev = pty.slavePath();
-    const QStringList locks = lockFilesOf(dev);
-    {
-        SCOPED_TRACE("util-linux flock holds it");
+    // Each holds the device until its standard input ends; "try" ends with 1 when
+    // the device is taken.
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const QString serial =
+        QStringLiteral("import serial, sys\ntry:\n    s = serial.Serial(sys.argv[1], 9600, "
+                       "exclusive=True)\nexcept serial.SerialException:\n    sys.exit(1)\n");
+    const struct {
+        const char* name;
+        QString program;
+        QStringList hold;
+        QStringList attempt;
+    } others[] = {
+        {"util-linux flock",
+         QStringLiteral("flock"),
+         {QStringLiteral("--nonblock"), dev, QStringLiteral("sh"), QStringLiteral("-c"),
+          QStringLiteral("echo held; read line")},
+         {QStringLiteral("--nonblock"), dev, QStringLiteral("true")}},
+        {"pyserial, exclusive",
+         python,
+         {QStringLiteral("-c"),
+          serial + QStringLiteral("print('held', flush=True)\nsys.stdin.read()"), dev},
+         {QStringLiteral("-c"), serial, dev}},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.name);
+        reports.clear();
         QProcess holder;
-        holder.start(QStringLiteral("flock"),
-                     {QStringLiteral("--nonblock"), dev, QStringLiteral("sh"), QStringLiteral("-c"),
-                      QStringLiteral("echo held; read line")});
+        holder.start(other.program, other.hold);
         ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.errorString().toStdString();
         port.setPortOpen(true);
         EXPECT_FALSE(port.PortOpen());
@@ -354,18 +375,16 @@ TEST_F(PortOnPty, OtherProgramsAndThisOneFindEachOtherBusy) {
         holder.closeWriteChannel();
         ASSERT_TRUE(holder.waitForFinished(30000));
         open();
+        QProcess attempt;
+        attempt.start(other.program, other.attempt);
+        ASSERT_TRUE(attempt.waitForFinished(30000));
+        EXPECT_EQ(attempt.exitCode(), 1) << attempt.readAllStandardError().toStdString();
+        for (const QString& lock : lockFilesOf(dev)) {
+            EXPECT_FALSE(QFileInfo::exists(lock)) << lock.toStdString();
+        }
+        port.setPortOpen(false);
     }
-    for (const QString& lock : locks) {
-        EXPECT_FALSE(QFileInfo::exists(lock)) << lock.toStdString();
-    }
-    {
-        SCOPED_TRACE("util-linux flock while the port is open");
-        QProcess other;
-        other.start(QStringLiteral("flock"),
-                    {QStringLiteral("--nonblock"), dev, QStringLiteral("true")});
-        ASSERT_TRUE(other.waitForFinished(30000));
-        EXPECT_EQ(other.exitCode(), 1); // flock's "the lock is taken"
-    }
+    open();
     {
         // Root opens a device that another holds with TIOCEXCL: Qt Serial Port is
         // asked by a user who may not.
