@@ -170,7 +170,8 @@ TEST_F(PortOnPty, WhatIsNoLockFileMakesItBusyWithoutWaiting) {
 }
 
 // What a port opened by another user (in a child that took their ids) reports:
-// the kind, or -1 when it opened, and the text and the explanation (or its note).
+// the kind, or -1 when it opened, and the text and the explanation, or what it
+// said on standard error.
 struct ReportAs {
     int kind = -1;
     QString said;
@@ -196,7 +197,7 @@ ReportAs openAsUser(uid_t uid, const QString& device) {
                              kind = static_cast<int>(k);
                              say(t + u'\n' + d);
                          });
-        QObject::connect(&port, &TxPort::noted, say);
+        ::dup2(pipe[1], STDERR_FILENO); // where a note goes that nothing takes
         port.setCommPort(3);
         port.setPortOpen(true);
         return port.PortOpen() ? 100 : kind;
@@ -268,7 +269,7 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsNotedNotBusy) {
         const ReportAs r = openAsUser(user, pty.slavePath());
         if (c.stale) {
             EXPECT_EQ(r.kind, -1) << r.said.toStdString();
-            EXPECT_FALSE(r.said.contains(u'\n')) << r.said.toStdString();
+            EXPECT_FALSE(r.said.trimmed().contains(u'\n')) << r.said.toStdString();
             EXPECT_TRUE(r.said.contains(QStringLiteral("verwaiste Sperrdatei")))
                 << r.said.toStdString();
             EXPECT_TRUE(r.said.contains(QStringLiteral("daemon"))) << r.said.toStdString();
