@@ -131,12 +131,9 @@ LockFiles lockFilesSay(const QString& device) {
     return said;
 }
 
+// Another program's TIOCEXCL is not asked for (TIOCGEXCL): a pseudo-terminal keeps
+// it after its holder was killed, for as long as its other end is open.
 int holdDevice(int fd) {
-    // Another program's TIOCEXCL, which lets root open the device all the same.
-    int exclusive = 0;
-    if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
-        return EBUSY;
-    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         return errno == EWOULDBLOCK ? EBUSY : errno;
     }

@@ -334,6 +334,41 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsLeftWhereTheFolderAllowsRemovingIt) {
     EXPECT_EQ(end.code, 0) << "1: not opened, 2: the lock was touched, 1x: set-up";
 }
 
+// A holder that was killed (a bridge stopped hard) leaves nothing that keeps the
+// device: no lock file, no flock. Its TIOCEXCL stays on a pseudo-terminal while the
+// other end is open, which only root passes, as the kernel has it.
+TEST_F(PortOnPty, AHolderThatWasKilledLeavesNothingBehind) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to pass the killed holder's TIOCEXCL";
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        TxPort held([this](int) { return pty.slavePath(); });
+        held.setPortOpen(true);
+        const char said = held.PortOpen() ? '1' : '0';
+        if (::write(ready[1], &said, 1) == 1) {
+            ::pause();
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char said = 0;
+    ASSERT_EQ(::read(ready[0], &said, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(said, '1');
+    port.setPortOpen(true);
+    EXPECT_FALSE(port.PortOpen()); // held while it lives
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    reports.clear();
+    open();
+    for (const QString& lock : lockFilesOf(pty.slavePath())) {
+        EXPECT_FALSE(QFileInfo::exists(lock)) << lock.toStdString();
+    }
+}
+
 // Programs that take a device by the kernel's flock (picocom, tio, pyserial's
 // exclusive mode, util-linux flock) and this one find each other busy, both ways;
 // one that goes by TIOCEXCL and lock files (Qt Serial Port) finds it busy too. No
