@@ -33,6 +33,118 @@
     </message>
 </context>
 <context>
+    <name>AdapterOptionsText</name>
+    <message>
+        <source>serieller Port N (1...32) wie COM01...COM32 im Fenster:
+ein Link COM&lt;N&gt; im Ordner, sonst /dev/ttyUSB&lt;N-1&gt;,
+/dev/ttyACM&lt;N-1&gt; oder /dev/ttyS&lt;N-1&gt;. Ohne --port und
+--device: der Port aus Zeile 1 von tavello.ini im Ordner</source>
+        <translation>serial port N (1...32) as COM01...COM32 in the window:
+a link COM&lt;N&gt; in the folder, else /dev/ttyUSB&lt;N-1&gt;,
+/dev/ttyACM&lt;N-1&gt; or /dev/ttyS&lt;N-1&gt;. Without --port
+and --device: the port from line 1 of tavello.ini in
+the folder</translation>
+    </message>
+    <message>
+        <source>PFAD</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein
+Name ohne / im aktuellen Ordner, sonst unter /dev</source>
+        <translation>this device instead of a port, e.g. /dev/ttyUSB0; a
+name without / in the current folder, else under /dev</translation>
+    </message>
+    <message>
+        <source>Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)</source>
+        <translation>pause between two commands in ms (default: 2000)</translation>
+    </message>
+    <message>
+        <source>ZEIT</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
+(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort
+weiter</source>
+        <translation>for tests only: the PC&apos;s clock begins at TIME
+(YYYY-MM-DDThh:mm:ss, year 1...9999) and runs on from
+there</translation>
+    </message>
+    <message>
+        <source>diese Hilfe zeigen</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>die Version zeigen</source>
+        <translation>show the version</translation>
+    </message>
+    <message>
+        <source>Der Wert zu %1 fehlt.</source>
+        <translation>The value of %1 is missing.</translation>
+    </message>
+    <message>
+        <source>%1 nimmt keinen Wert.</source>
+        <translation>%1 takes no value.</translation>
+    </message>
+    <message>
+        <source>%1 nur einmal angeben.</source>
+        <translation>Give %1 only once.</translation>
+    </message>
+    <message>
+        <source>--port: eine Portnummer 1...%1, nicht %2.</source>
+        <translation>--port: a port number 1...%1, not %2.</translation>
+    </message>
+    <message>
+        <source>--device: der Pfad des Geräts fehlt.</source>
+        <translation>--device: the path of the device is missing.</translation>
+    </message>
+    <message>
+        <source>--port und --device schließen einander aus.</source>
+        <translation>--port and --device exclude each other.</translation>
+    </message>
+    <message>
+        <source>--dir: der Ordner fehlt.</source>
+        <translation>--dir: the folder is missing.</translation>
+    </message>
+    <message>
+        <source>--dir und --user-config schließen einander aus.</source>
+        <translation>--dir and --user-config exclude each other.</translation>
+    </message>
+    <message>
+        <source>--pause: eine ganze Zahl 0...%1 (ms), nicht %2.</source>
+        <translation>--pause: a whole number 0...%1 (ms), not %2.</translation>
+    </message>
+    <message>
+        <source>--jetzt: das Jahr %1 liegt nicht in 1...9999.</source>
+        <translation>--jetzt: the year %1 is not in 1...9999.</translation>
+    </message>
+    <message>
+        <source>--jetzt: %1 gibt es in der Zeitzone dieses Rechners nicht (Zeitumstellung).</source>
+        <translation>--jetzt: %1 does not exist in this computer&apos;s time zone (clock change).</translation>
+    </message>
+    <message>
+        <source>--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.</source>
+        <translation>--jetzt: a time YYYY-MM-DDThh:mm:ss, not %1.</translation>
+    </message>
+    <message>
+        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
+        <translation>no configuration folder known (HOME not set)</translation>
+    </message>
+    <message>
+        <source>kein Ordner „%1“</source>
+        <translation>no folder “%1”</translation>
+    </message>
+    <message>
+        <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
+        <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
+    </message>
+    <message>
+        <source>einen Ordner</source>
+        <translation>a folder</translation>
+    </message>
+</context>
+<context>
     <name>BridgeText</name>
     <message>
         <source>Verbindung zum Broker verloren: %1; neuer Versuch gleich.</source>
@@ -83,26 +195,6 @@ Ziffern, _ und -, höchstens 48 Zeichen, nicht „alle“</source>
 digits, _ and -, at most 48 characters, not “alle”</translation>
     </message>
     <message>
-        <source>PFAD</source>
-        <translation>PATH</translation>
-    </message>
-    <message>
-        <source>das Gerät des Adapters, z. B. /dev/ttyUSB0; ein Name
-ohne / im aktuellen Ordner, sonst unter /dev</source>
-        <translation>the device of the adapter, e.g. /dev/ttyUSB0; a name
-without / in the current folder, else under /dev</translation>
-    </message>
-    <message>
-        <source>serieller Port N (1...32) wie im Fenster: ein Link COM&lt;N&gt;
-im Ordner, sonst /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt; oder
-/dev/ttyS&lt;N-1&gt;. Ohne --port und --device: der Port aus
-Zeile 1 von tavello.ini im Ordner</source>
-        <translation>serial port N (1...32) as in the window: a link COM&lt;N&gt;
-in the folder, else /dev/ttyUSB&lt;N-1&gt;, /dev/ttyACM&lt;N-1&gt; or
-/dev/ttyS&lt;N-1&gt;. Without --port and --device: the port of
-line 1 of tavello.ini in the folder</translation>
-    </message>
-    <message>
         <source>DATEI</source>
         <translation>FILE</translation>
     </message>
@@ -132,7 +224,8 @@ must be trusted by (default: the system&apos;s)</translation>
     </message>
     <message>
         <source>statt glimmora am Anfang der Themen, z. B. haus/uhren</source>
-        <translation>instead of glimmora at the start of the topics, e.g. home/clocks</translation>
+        <translation>instead of glimmora at the start of the topics,
+e.g. home/clocks</translation>
     </message>
     <message>
         <source>Präfix der Home-Assistant-Erkennung (Vorgabe:
@@ -145,64 +238,14 @@ homeassistant)</translation>
         <translation>publish no Home Assistant discovery</translation>
     </message>
     <message>
-        <source>die Uhr täglich um HH:MM nach der Zeit des PCs stellen
-(wie „uhr“), und nach jeder Umstellung auf Sommer- oder
-Winterzeit</source>
-        <translation>set the clock to the PC&apos;s time daily at HH:MM (as
-“uhr”), and after every change to or from daylight
-saving time</translation>
-    </message>
-    <message>
-        <source>Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)</source>
-        <translation>pause between two commands in ms (default: 2000)</translation>
-    </message>
-    <message>
-        <source>die Einstellungen aus DATEI: je Zeile NAME = WERT mit den
-langen Namen der Optionen, # für Kommentare; Optionen auf
-der Kommandozeile gehen vor</source>
-        <translation>the settings from FILE: one NAME = VALUE a line with the
-long names of the options, # for comments; options on
-the command line come first</translation>
-    </message>
-    <message>
         <source>die Erkennung dieser Uhr aus Home Assistant entfernen
 (leere gespeicherte Nachrichten) und enden</source>
         <translation>remove this clock&apos;s discovery from Home Assistant
 (empty retained messages) and end</translation>
     </message>
     <message>
-        <source>ZEIT</source>
-        <translation>TIME</translation>
-    </message>
-    <message>
-        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
-(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter</source>
-        <translation>for tests only: the PC&apos;s clock starts at TIME
-(YYYY-MM-DDThh:mm:ss) and runs on from there</translation>
-    </message>
-    <message>
-        <source>diese Hilfe zeigen</source>
-        <translation>show this help</translation>
-    </message>
-    <message>
-        <source>die Version zeigen</source>
-        <translation>show the version</translation>
-    </message>
-    <message>
         <source>Unbekannte Option: „%1“</source>
         <translation>Unknown option: “%1”</translation>
-    </message>
-    <message>
-        <source>Der Wert zu %1 fehlt.</source>
-        <translation>The value of %1 is missing.</translation>
-    </message>
-    <message>
-        <source>%1 nimmt keinen Wert.</source>
-        <translation>%1 takes no value.</translation>
-    </message>
-    <message>
-        <source>%1 nur einmal angeben.</source>
-        <translation>Give %1 only once.</translation>
     </message>
     <message>
         <source>Unerwartetes Argument: „%1“ (Kommandos kommen über MQTT)</source>
@@ -261,26 +304,6 @@ the command line come first</translation>
         <translation>--id is missing: the name of this clock, e.g. --id livingroom</translation>
     </message>
     <message>
-        <source>--port: eine Portnummer 1...%1, nicht %2.</source>
-        <translation>--port: a port number 1...%1, not %2.</translation>
-    </message>
-    <message>
-        <source>--device: der Pfad des Geräts fehlt.</source>
-        <translation>--device: the path of the device is missing.</translation>
-    </message>
-    <message>
-        <source>--port und --device schließen einander aus.</source>
-        <translation>--port and --device exclude each other.</translation>
-    </message>
-    <message>
-        <source>--dir: der Ordner fehlt.</source>
-        <translation>--dir: the folder is missing.</translation>
-    </message>
-    <message>
-        <source>--dir und --user-config schließen einander aus.</source>
-        <translation>--dir and --user-config exclude each other.</translation>
-    </message>
-    <message>
         <source>Der Adapter fehlt: --device PFAD, --port N [--dir ORDNER] oder --user-config.</source>
         <translation>The adapter is missing: --device PATH, --port N [--dir FOLDER] or --user-config.</translation>
     </message>
@@ -303,10 +326,6 @@ the command line come first</translation>
     <message>
         <source>--uhr-stellen: eine Uhrzeit HH:MM (00:00...23:59), nicht %1.</source>
         <translation>--uhr-stellen: a time of day HH:MM (00:00...23:59), not %1.</translation>
-    </message>
-    <message>
-        <source>--pause: eine ganze Zahl 0...%1 (ms), nicht %2.</source>
-        <translation>--pause: a whole number 0...%1 (ms), not %2.</translation>
     </message>
     <message>
         <source>--broker: mqtt://HOST[:PORT] oder mqtts://HOST[:PORT], nicht %1.</source>
@@ -333,62 +352,8 @@ the command line come first</translation>
         <translation>--broker: the port is 1...65535.</translation>
     </message>
     <message>
-        <source>--password-file: in %1 steht kein Passwort.</source>
-        <translation>--password-file: %1 holds no password.</translation>
-    </message>
-    <message>
-        <source>Achtung: jeder darf %1 lesen; besser chmod 600 oder 640.</source>
-        <translation>Warning: anyone may read %1; better chmod 600 or 640.</translation>
-    </message>
-    <message>
         <source> (das Passwort steht in --password-file DATEI)</source>
         <translation> (the password goes in --password-file FILE)</translation>
-    </message>
-    <message>
-        <source>--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.</source>
-        <translation>--jetzt: a time YYYY-MM-DDThh:mm:ss, not %1.</translation>
-    </message>
-    <message>
-        <source>Aufruf: %1 --broker URL --id ID (--device PFAD | --port N [--dir ORDNER] |
-                     --user-config) [OPTIONEN]
-       %1 --config DATEI [OPTIONEN]
-       %1 --ports [--dir ORDNER | --user-config]
-
-Verbindet eine Glimmora-Uhr mit einem MQTT-Broker: jede Nachricht auf
-PRÄFIX/ID/befehl (und PRÄFIX/alle/befehl) ist eine Kommandozeile wie für
-glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; alle Wörter:
-glimmora-send --list-words) und geht mit denselben Bytes an den Adapter wie
-vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.
-
-Themen:
-  PRÄFIX/ID/befehl      ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)
-  PRÄFIX/alle/befehl    ein Kommando an alle Uhren
-  PRÄFIX/ID/ergebnis    je Kommando: command, ok, refusal, frames (bytes, echo)
-  PRÄFIX/ID/status      online / offline (gespeichert, auch als letzter Wille)
-  PRÄFIX/ID/adapter     ob der Port offen ist, und warum nicht (gespeichert)
-
-Optionen:
-</source>
-        <translation>Usage: %1 --broker URL --id ID (--device PATH | --port N [--dir FOLDER] |
-                     --user-config) [OPTIONS]
-       %1 --config FILE [OPTIONS]
-       %1 --ports [--dir FOLDER | --user-config]
-
-Connects a Glimmora clock to an MQTT broker: every message on
-PREFIX/ID/befehl (and PREFIX/alle/befehl) is a command line as for
-glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; all words:
-glimmora-send --list-words) and goes to the adapter with the same bytes as
-from the window. The answer comes as JSON on PREFIX/ID/ergebnis.
-
-Topics:
-  PREFIX/ID/befehl      one command a message (at most 1024 bytes of UTF-8)
-  PREFIX/alle/befehl    one command to all clocks
-  PREFIX/ID/ergebnis    for every command: command, ok, refusal, frames (bytes, echo)
-  PREFIX/ID/status      online / offline (retained, also as the last will)
-  PREFIX/ID/adapter     whether the port is open, and why not (retained)
-
-Options:
-</translation>
     </message>
     <message>
         <source>
@@ -401,7 +366,8 @@ Exit-Status:
   0  beendet mit Strg+C oder SIGTERM (vorher „offline“); --ports
   2  Aufruf, Konfiguration oder eine dort genannte Datei fehlerhaft (auch
      eine Option doppelt); auch wenn Hilfe oder Version nicht auszugeben sind
-  3  --remove-discovery: Broker nicht erreichbar
+  3  --remove-discovery: Broker nicht erreichbar; oder der Broker hat das
+     Ende („offline“) nicht bestätigt
   4  Anmeldung abgelehnt: Benutzer oder Passwort falsch, oder der Broker
      erlaubt die Themen nicht
   5  TLS: das Zertifikat des Brokers ist nicht vertrauenswürdig oder TLS
@@ -421,7 +387,8 @@ Exit status:
   0  ended with Ctrl+C or SIGTERM (“offline” first); --ports
   2  call, configuration or a file it names is faulty (also an option
      given twice); also when help or version cannot be written
-  3  --remove-discovery: broker not reachable
+  3  --remove-discovery: broker not reachable; or the broker did not
+     confirm the end (“offline”)
   4  login refused: wrong user or password, or the broker does not
      allow the topics
   5  TLS: the broker&apos;s certificate is not trusted or TLS fails
@@ -596,16 +563,151 @@ Example:
         <translation>TLS connection to the broker failed (%1). Does the port speak TLS?</translation>
     </message>
     <message>
-        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
-        <translation>no configuration folder known (HOME not set)</translation>
+        <source>die Einstellungen aus DATEI: je Zeile NAME = WERT mit den
+langen Namen der Optionen, # für Kommentare; eine Option
+der Kommandozeile ersetzt dieselbe Wahl der Datei</source>
+        <translation>the settings from FILE: one NAME = VALUE a line with
+the long names of the options, # for comments; an
+option on the command line replaces the same choice
+of the file</translation>
     </message>
     <message>
-        <source>kein Ordner „%1“</source>
-        <translation>no folder “%1”</translation>
+        <source>%1 steht schon in Zeile %2.</source>
+        <translation>%1 is given in line %2 already.</translation>
     </message>
     <message>
-        <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
-        <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
+        <source>die Passwortdatei</source>
+        <translation>the password file</translation>
+    </message>
+    <message>
+        <source>--password-file: in der Datei steht kein Passwort.</source>
+        <translation>--password-file: the file holds no password.</translation>
+    </message>
+    <message>
+        <source>Achtung: jeder darf die Passwortdatei (--password-file) lesen; besser chmod 600 oder 640.</source>
+        <translation>Warning: anyone may read the password file (--password-file); better chmod 600 or 640.</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 --broker URL --id ID [OPTIONEN]
+         (--device PFAD | --port N [--dir ORDNER] | --user-config)
+       %1 --config DATEI [OPTIONEN]
+       %1 --ports [--dir ORDNER | --user-config]
+
+Verbindet eine Glimmora-Uhr mit einem MQTT-Broker: jede Nachricht auf
+PRÄFIX/ID/befehl (und PRÄFIX/alle/befehl) ist eine Kommandozeile wie für
+glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; alle Wörter:
+glimmora-send --list-words) und geht mit denselben Bytes an den Adapter wie
+vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.
+
+Themen:
+  PRÄFIX/ID/befehl    ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)
+  PRÄFIX/alle/befehl  ein Kommando an alle Uhren
+  PRÄFIX/ID/ergebnis  je Kommando: command, ok, refusal, frames (bytes, echo)
+  PRÄFIX/ID/status    online / offline (gespeichert, auch als letzter Wille)
+  PRÄFIX/ID/adapter   ob der Port offen ist, und warum nicht (gespeichert)
+
+Optionen:
+</source>
+        <translation>Usage: %1 --broker URL --id ID [OPTIONS]
+        (--device PATH | --port N [--dir FOLDER] | --user-config)
+       %1 --config FILE [OPTIONS]
+       %1 --ports [--dir FOLDER | --user-config]
+
+Connects a Glimmora clock to an MQTT broker: every message on
+PREFIX/ID/befehl (and PREFIX/alle/befehl) is a command line as for
+glimmora-send (05, uhr, taste 500, zaehlen 5, helligkeit 75, ...; all words:
+glimmora-send --list-words) and goes to the adapter with the same bytes as
+from the window. The answer comes as JSON on PREFIX/ID/ergebnis.
+
+Topics:
+  PREFIX/ID/befehl    one command a message (at most 1024 bytes of UTF-8)
+  PREFIX/alle/befehl  one command to all clocks
+  PREFIX/ID/ergebnis  per command: command, ok, refusal, frames (bytes, echo)
+  PREFIX/ID/status    online / offline (retained, also as the last will)
+  PREFIX/ID/adapter   whether the port is open, and why not (retained)
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>die Uhr täglich um HH:MM nach der Zeit des PCs stellen
+(wie „uhr“), und nach jeder Umstellung auf Sommer-
+oder Winterzeit</source>
+        <translation>set the clock to the PC&apos;s time daily at HH:MM (as
+“uhr”), and after every change to or from daylight
+saving time</translation>
+    </message>
+    <message>
+        <source>Nächster Zeitplan</source>
+        <translation>Next scheduled run</translation>
+    </message>
+    <message>
+        <source>EINTRAG</source>
+        <translation>ENTRY</translation>
+    </message>
+    <message>
+        <source>„ZEIT [TAGE] BEFEHL“: das Kommando zu dieser Zeit, z. B.
+„22:00 helligkeit 10“, „07:00 Mo-Fr helligkeit auto“;
+mehrmals für mehrere Einträge</source>
+        <translation>“TIME [DAYS] COMMAND”: the command at that time, e.g.
+“22:00 helligkeit 10”, “07:00 Mo-Fr helligkeit auto”;
+repeat for more entries</translation>
+    </message>
+    <message>
+        <source>keine Antwort auf die Anmeldung: dort antwortet kein MQTT-Broker</source>
+        <translation>no answer to the login: no MQTT broker answers there</translation>
+    </message>
+    <message>
+        <source>Name nicht gefunden (%1)</source>
+        <translation>name not found (%1)</translation>
+    </message>
+    <message>
+        <source>dort antwortet ein Web-Server, kein MQTT-Broker</source>
+        <translation>a web server answers there, no MQTT broker</translation>
+    </message>
+    <message>
+        <source>ein anderer Client hat sich mit derselben Client-ID %1 angemeldet (läuft eine zweite Brücke mit derselben --id?)</source>
+        <translation>another client logged in with the same client id %1 (is a second bridge running with the same --id?)</translation>
+    </message>
+    <message>
+        <source>der Broker hat die Verbindung beendet: %1</source>
+        <translation>the broker ended the connection: %1</translation>
+    </message>
+    <message>
+        <source>der Broker hat die Verbindung beendet (vielleicht meldet sich ein anderer Client mit derselben Client-ID %1 an)</source>
+        <translation>the broker ended the connection (perhaps another client logs in with the same client id %1)</translation>
+    </message>
+    <message>
+        <source>die Antwort ist kein MQTT: dort antwortet kein MQTT-Broker</source>
+        <translation>the answer is no MQTT: no MQTT broker answers there</translation>
+    </message>
+    <message>
+        <source>Das Zertifikat des Brokers ist abgelaufen (%1). Der Broker braucht ein neues.</source>
+        <translation>The broker&apos;s certificate has expired (%1). The broker needs a new one.</translation>
+    </message>
+    <message>
+        <source>Das Zertifikat des Brokers gilt erst später (%1). Geht die Uhr dieses Rechners richtig?</source>
+        <translation>The broker&apos;s certificate is not valid yet (%1). Is this computer&apos;s clock right?</translation>
+    </message>
+    <message>
+        <source>Das Zertifikat des Brokers gilt nicht für %1. Den Namen des Brokers so angeben, wie er im Zertifikat steht.</source>
+        <translation>The broker&apos;s certificate is not for %1. Give the broker&apos;s name as the certificate has it.</translation>
+    </message>
+    <message>
+        <source>Der Broker nimmt keine Nachrichten auf %1 an (%2). ACL prüfen.</source>
+        <translation>The broker takes no messages on %1 (%2). Check the ACL.</translation>
+    </message>
+    <message>
+        <source>Der Broker hat das Ende nicht bestätigt: „offline“ ist vielleicht nicht angekommen (er meldet es mit dem letzten Willen, sobald er die Verbindung aufgibt).</source>
+        <translation>The broker did not confirm the end: “offline” may not have arrived (it sends it as the last will once it gives up the connection).</translation>
+    </message>
+    <message>
+        <source>Der Broker hat das Entfernen nicht bestätigt.</source>
+        <translation>The broker did not confirm the removal.</translation>
+    </message>
+    <message>
+        <source>die CA-Zertifikate lassen sich nicht laden (%1)</source>
+        <translation>the CA certificates cannot be loaded (%1)</translation>
     </message>
 </context>
 <context>
@@ -1924,6 +2026,21 @@ opens every device briefly</translation>
     </message>
 </context>
 <context>
+    <name>LineOutput</name>
+    <message>
+        <source>1 Zeile</source>
+        <translation>1 line</translation>
+    </message>
+    <message>
+        <source>%1 Zeilen</source>
+        <translation>%1 lines</translation>
+    </message>
+    <message>
+        <source>Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.</source>
+        <translation>Not written: %1; the output did not take them.</translation>
+    </message>
+</context>
+<context>
     <name>LineSettingsText</name>
     <message>
         <source>%1 Baud</source>
@@ -2000,73 +2117,6 @@ opens every device briefly</translation>
 <context>
     <name>MonitorText</name>
     <message>
-        <source>Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]
-        glimmora-monitor --device GERÄT [--json]
-
-Ein virtueller Adapter für die Glimmora-Fernsteuerung: zeigt jeden Rahmen, der
-ankommt, mit Zeit, Bytes und Bedeutung.
-
-Ohne --device legt er ein Pseudo-Terminal an und im ORDNER den Link COM&lt;N&gt; darauf,
-so dass Port N des Fensters ihn erreicht. Beim Beenden (Strg+C, SIGTERM) wird der
-Link wieder entfernt. Eine Datei oder ein Link namens COM&lt;N&gt;, in welcher
-Schreibweise auch immer, bleibt unberührt: dann startet er nicht.
-
-  --dir ORDNER    Ordner für den Link (Vorgabe: der aktuelle Ordner)
-  --port N        Port 1 bis 32 (Vorgabe: 1)
-  --device GERÄT  statt dessen eine echte serielle Leitung mitlesen
-                  (9600 Baud, 8N1, roh, nur lesen)
-  --json          je Zeile ein JSON-Objekt: time, bytes, kind, fields
-  --sprache de|en Sprache der Texte: de (Deutsch) oder en (Englisch); sonst
-                  nach der Umgebung (LANGUAGE, LC_ALL, LANG)
-  -h, --help      diese Hilfe
-  -v, --version   die Version
-
-Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu
-öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei
-falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein
-Terminal ist), wenn COM&lt;N&gt; schon existiert oder Hilfe oder Version nicht
-auszugeben sind.
-</source>
-        <translation>Usage: glimmora-monitor [--dir FOLDER] [--port N] [--json]
-       glimmora-monitor --device DEVICE [--json]
-
-A virtual adapter for the Glimmora remote control: shows every frame that
-arrives, with time, bytes and meaning.
-
-Without --device it makes a pseudo-terminal and in FOLDER the link COM&lt;N&gt; to it,
-so that port N of the window reaches it. On the end (Ctrl+C, SIGTERM) the link
-is removed again. A file or link named COM&lt;N&gt;, in whatever letter case, is left
-alone: then it does not start.
-
-  --dir FOLDER    folder for the link (default: the current folder)
-  --port N        port 1 to 32 (default: 1)
-  --device DEVICE read a real serial line instead
-                  (9600 baud, 8N1, raw, read only)
-  --json          one JSON object a line: time, bytes, kind, fields
-  --sprache de|en language of the texts: de (German) or en (English); else
-                  as the environment says (LANGUAGE, LC_ALL, LANG)
-  -h, --help      this help
-  -v, --version   the version
-
-Exit status: 0 after Ctrl+C, SIGTERM or SIGHUP; 1 when the line cannot be
-opened or was lost, or the output is closed or full; 2 on a wrong call (also a
-FOLDER that is none, or a DEVICE that is no terminal), when COM&lt;N&gt; exists
-already, or when help or version cannot be written.
-</translation>
-    </message>
-    <message>
-        <source>1 Zeile</source>
-        <translation>1 line</translation>
-    </message>
-    <message>
-        <source>%1 Zeilen</source>
-        <translation>%1 lines</translation>
-    </message>
-    <message>
-        <source>Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.</source>
-        <translation>Not written: %1; the output did not take them.</translation>
-    </message>
-    <message>
         <source>„%1“ ist nicht zu öffnen: </source>
         <translation>“%1” cannot be opened: </translation>
     </message>
@@ -2081,14 +2131,6 @@ already, or when help or version cannot be written.
     <message>
         <source>[--dir ORDNER] [--port N] [--json] | --device GERÄT [--json]</source>
         <translation>[--dir FOLDER] [--port N] [--json] | --device DEVICE [--json]</translation>
-    </message>
-    <message>
-        <source>ORDNER</source>
-        <translation>FOLDER</translation>
-    </message>
-    <message>
-        <source>einen Ordner</source>
-        <translation>a folder</translation>
     </message>
     <message>
         <source>eine Portnummer</source>
@@ -2125,6 +2167,67 @@ already, or when help or version cannot be written.
     <message>
         <source>Virtueller Adapter bereit: „%1“ → %2. Im Fenster %3 wählen und „Ein“ drücken; Ende mit Strg+C.</source>
         <translation>Virtual adapter ready: “%1” → %2. In the window choose %3 and press “On”; end with Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>Ordner für den Link (Vorgabe: der aktuelle Ordner)</source>
+        <translation>folder for the link (default: the current folder)</translation>
+    </message>
+    <message>
+        <source>Port 1 bis 32 (Vorgabe: 1)</source>
+        <translation>port 1 to 32 (default: 1)</translation>
+    </message>
+    <message>
+        <source>statt dessen eine echte serielle Leitung mitlesen
+(9600 Baud, 8N1, roh, nur lesen); ein Name ohne / im
+aktuellen Ordner, sonst unter /dev</source>
+        <translation>read a real serial line instead (9600 baud, 8N1,
+raw, read only); a name without / in the current
+folder, else under /dev</translation>
+    </message>
+    <message>
+        <source>je Zeile ein JSON-Objekt: time, bytes, kind, fields</source>
+        <translation>one JSON object a line: time, bytes, kind, fields</translation>
+    </message>
+    <message>
+        <source>Aufruf: glimmora-monitor [--dir ORDNER] [--port N] [--json]
+        glimmora-monitor --device GERÄT [--json]
+
+Ein virtueller Adapter für die Glimmora-Fernsteuerung: zeigt jeden Rahmen, der
+ankommt, mit Zeit, Bytes und Bedeutung.
+
+Ohne --device legt er ein Pseudo-Terminal an und im ORDNER den Link COM&lt;N&gt;
+darauf, so dass Port N des Fensters ihn erreicht. Beim Beenden (Strg+C,
+SIGTERM) wird der Link wieder entfernt. Eine Datei oder ein Link namens COM&lt;N&gt;,
+in welcher Schreibweise auch immer, bleibt unberührt: dann startet er nicht.
+
+</source>
+        <translation>Usage: glimmora-monitor [--dir FOLDER] [--port N] [--json]
+       glimmora-monitor --device DEVICE [--json]
+
+A virtual adapter for the Glimmora remote control: shows every frame that
+arrives, with time, bytes and meaning.
+
+Without --device it makes a pseudo-terminal and in FOLDER the link COM&lt;N&gt; to
+it, so that port N of the window reaches it. On the end (Ctrl+C, SIGTERM) the
+link is removed again. A file or link named COM&lt;N&gt;, in whatever letter case,
+is left alone: then it does not start.
+
+</translation>
+    </message>
+    <message>
+        <source>
+Rückgabewert: 0 nach Strg+C, SIGTERM oder SIGHUP; 1 wenn die Leitung nicht zu
+öffnen ist, verloren ging oder die Ausgabe geschlossen oder voll ist; 2 bei
+falschem Aufruf (auch ein ORDNER, der keiner ist, oder ein GERÄT, das kein
+Terminal ist), wenn COM&lt;N&gt; schon existiert oder Hilfe oder Version nicht
+auszugeben sind.
+</source>
+        <translation>
+Exit status: 0 after Ctrl+C, SIGTERM or SIGHUP; 1 when the line cannot be
+opened or was lost, or the output is closed or full; 2 on a wrong call (also a
+FOLDER that is none, or a DEVICE that is no terminal), when COM&lt;N&gt; exists
+already, or when help or version cannot be written.
+</translation>
     </message>
 </context>
 <context>
@@ -2347,102 +2450,18 @@ already, or when help or version cannot be written.
 <context>
     <name>SendText</name>
     <message>
-        <source>serieller Port N (1...32) wie COM01...COM32 im Fenster:
-ein Link COM&lt;N&gt; im Ordner, sonst /dev/ttyUSB&lt;N-1&gt;,
-/dev/ttyACM&lt;N-1&gt; oder /dev/ttyS&lt;N-1&gt;. Ohne --port und
---device: der Port aus Zeile 1 von tavello.ini im Ordner</source>
-        <translation>serial port N (1...32) as COM01...COM32 in the window:
-a link COM&lt;N&gt; in the folder, else /dev/ttyUSB&lt;N-1&gt;,
-/dev/ttyACM&lt;N-1&gt; or /dev/ttyS&lt;N-1&gt;. Without --port and
---device: the port from line 1 of tavello.ini in the folder</translation>
-    </message>
-    <message>
-        <source>PFAD</source>
-        <translation>PATH</translation>
-    </message>
-    <message>
-        <source>dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein
-Name ohne / im aktuellen Ordner, sonst unter /dev</source>
-        <translation>this device instead of a port, e.g. /dev/ttyUSB0; a
-name without / in the current folder, else under /dev</translation>
-    </message>
-    <message>
         <source>nichts senden, nur die Echozeilen zeigen, zu denselben
 Zeiten; braucht kein Gerät</source>
         <translation>send nothing, only show the echo lines, at the same
 times; needs no device</translation>
     </message>
     <message>
-        <source>Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)</source>
-        <translation>pause between two commands in ms (default: 2000)</translation>
-    </message>
-    <message>
         <source>keine Echozeilen</source>
         <translation>no echo lines</translation>
     </message>
     <message>
-        <source>ZEIT</source>
-        <translation>TIME</translation>
-    </message>
-    <message>
-        <source>diese Hilfe zeigen</source>
-        <translation>show this help</translation>
-    </message>
-    <message>
-        <source>die Version zeigen</source>
-        <translation>show the version</translation>
-    </message>
-    <message>
-        <source>Der Wert zu %1 fehlt.</source>
-        <translation>The value of %1 is missing.</translation>
-    </message>
-    <message>
-        <source>%1 nimmt keinen Wert.</source>
-        <translation>%1 takes no value.</translation>
-    </message>
-    <message>
-        <source>%1 nur einmal angeben.</source>
-        <translation>Give %1 only once.</translation>
-    </message>
-    <message>
         <source>[OPTIONEN] KOMMANDO...</source>
         <translation>[OPTIONS] COMMAND...</translation>
-    </message>
-    <message>
-        <source>--jetzt: das Jahr %1 liegt nicht in 1...9999.</source>
-        <translation>--jetzt: the year %1 is not in 1...9999.</translation>
-    </message>
-    <message>
-        <source>--jetzt: %1 gibt es in der Zeitzone dieses Rechners nicht (Zeitumstellung).</source>
-        <translation>--jetzt: %1 does not exist in this computer&apos;s time zone (clock change).</translation>
-    </message>
-    <message>
-        <source>--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.</source>
-        <translation>--jetzt: a time YYYY-MM-DDThh:mm:ss, not %1.</translation>
-    </message>
-    <message>
-        <source>--port: eine Portnummer 1...%1, nicht %2.</source>
-        <translation>--port: a port number 1...%1, not %2.</translation>
-    </message>
-    <message>
-        <source>--device: der Pfad des Geräts fehlt.</source>
-        <translation>--device: the path of the device is missing.</translation>
-    </message>
-    <message>
-        <source>--port und --device schließen einander aus.</source>
-        <translation>--port and --device exclude each other.</translation>
-    </message>
-    <message>
-        <source>--dir: der Ordner fehlt.</source>
-        <translation>--dir: the folder is missing.</translation>
-    </message>
-    <message>
-        <source>--dir und --user-config schließen einander aus.</source>
-        <translation>--dir and --user-config exclude each other.</translation>
-    </message>
-    <message>
-        <source>--pause: eine ganze Zahl 0...%1 (ms), nicht %2.</source>
-        <translation>--pause: a whole number 0...%1 (ms), not %2.</translation>
     </message>
     <message>
         <source>Kein Kommando angegeben.</source>
@@ -2453,46 +2472,10 @@ times; needs no device</translation>
         <translation>Usage: </translation>
     </message>
     <message>
-        <source>
-Optionen (vor den Kommandos):
-</source>
-        <translation>
-Options (before the commands):
-</translation>
-    </message>
-    <message>
-        <source>nur für Tests: die Uhr des PCs beginnt bei ZEIT
-(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort
-weiter</source>
-        <translation>for tests only: the PC&apos;s clock begins at TIME
-(YYYY-MM-DDThh:mm:ss, year 1...9999) and runs on from
-there</translation>
-    </message>
-    <message>
         <source>alle Kommandowörter zeigen, eines je Zeile, wie sie
 getippt werden (für die Vervollständigung der Shell)</source>
         <translation>show all command words, one a line, as they are
 typed (for the shell&apos;s completion)</translation>
-    </message>
-    <message>
-        <source> [OPTIONEN] KOMMANDO [KOMMANDO...]
-
-Sendet Kommandos an die Glimmora-Uhr über den seriellen Adapter (9600 Baud,
-8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.
-Braucht keine Anzeige; für Skripte und cron.
-
-Kommandos (Wörter in beliebiger Schreibweise, unter jedem der Knopf des
-Fensters, für den es steht; Ablehnungen mit dessen Texten):
-</source>
-        <translation> [OPTIONS] COMMAND [COMMAND...]
-
-Sends commands to the Glimmora clock through the serial adapter (9600 baud,
-8N1), with the same rules, bytes and messages as the window glimmora.
-Needs no display; for scripts and cron.
-
-Commands (words in any letter case, under each the button of the window it
-stands for; refusals with that button&apos;s texts; the words are German):
-</translation>
     </message>
     <message>
         <source>Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)</source>
@@ -2503,7 +2486,38 @@ stands for; refusals with that button&apos;s texts; the words are German):
         <translation>--ports shows all ports: without --port, --device and commands.</translation>
     </message>
     <message>
+        <source> [OPTIONEN] KOMMANDO [KOMMANDO...]
+
+Sendet Kommandos an die Glimmora-Uhr über den seriellen Adapter (9600 Baud,
+8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.
+Braucht keine Anzeige; für Skripte und cron.
+
+Optionen (vor den Kommandos):
+</source>
+        <translation> [OPTIONS] COMMAND [COMMAND...]
+
+Sends commands to the Glimmora clock through the serial adapter (9600 baud,
+8N1), with the same rules, bytes and messages as the window glimmora.
+Needs no display; for scripts and cron.
+
+Options (before the commands):
+</translation>
+    </message>
+    <message>
         <source>
+Kommandos (Wörter in beliebiger Schreibweise, daneben der Knopf des
+Fensters, für den es steht; Ablehnungen mit dessen Texten):
+</source>
+        <translation>
+Commands (words in any letter case, beside each the button of the window it
+stands for; refusals with that button&apos;s texts; the words are German):
+</translation>
+    </message>
+    <message>
+        <source>
+Jedes Wort erklärt: man glimmora-send; alle Wörter, eines je Zeile:
+glimmora-send --list-words
+
 Ausgabe:
   Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie
   das Fenster sie zeigt. Ablehnungen und Fehler stehen mit den Texten der
@@ -2539,6 +2553,9 @@ Beispiele:
   glimmora-send --ports                      welche Ports es gibt
 </source>
         <translation>
+Every word explained: man glimmora-send; all words, one a line:
+glimmora-send --list-words
+
 Output:
   Every frame sent shows its echo line on standard output, as the window
   shows it. Refusals and errors go to standard error with the texts of the
@@ -2583,30 +2600,6 @@ values, on each line the word, a tab and the values
 </context>
 <context>
     <name>SenderText</name>
-    <message>
-        <source>Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.</source>
-        <translation>Not written: %1; the output did not take them.</translation>
-    </message>
-    <message>
-        <source>1 Zeile</source>
-        <translation>1 line</translation>
-    </message>
-    <message>
-        <source>%1 Zeilen</source>
-        <translation>%1 lines</translation>
-    </message>
-    <message>
-        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
-        <translation>no configuration folder known (HOME not set)</translation>
-    </message>
-    <message>
-        <source>kein Ordner „%1“</source>
-        <translation>no folder “%1”</translation>
-    </message>
-    <message>
-        <source> Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von tavello.ini in </source>
-        <translation> Give the port with --port N or --device PATH, or in line 1 of tavello.ini in </translation>
-    </message>
     <message>
         <source>Das Fenster legt ihn an, wenn es aus dem Menü startet (glimmora --user-config); dort den Port wählen und mit „Ende“ beenden, dann kennt glimmora-send den Port.</source>
         <translation>The window makes it when it starts from the menu (glimmora --user-config); choose the port there and end with “Exit”, then glimmora-send knows the port.</translation>
@@ -2764,6 +2757,22 @@ values, on each line the word, a tab and the values
 <context>
     <name>WindowCommandLine</name>
     <message>
+        <source>[--dir ORDNER | --user-config]</source>
+        <translation>[--dir FOLDER | --user-config]</translation>
+    </message>
+    <message>
+        <source>--dir und --user-config schließen einander aus</source>
+        <translation>--dir and --user-config exclude each other</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Ordner</source>
+        <translation>“%1” is not a folder</translation>
+    </message>
+    <message>
+        <source>Ordner „%1“ kann nicht angelegt werden</source>
+        <translation>folder “%1” cannot be made</translation>
+    </message>
+    <message>
         <source>Aufruf: glimmora [OPTION]
 Fernsteuerung für die Glimmora-Uhr: ein Fenster, das die Befehle über den
 seriellen Adapter (9600 Baud, 8N1) an die Uhr sendet.
@@ -2772,7 +2781,8 @@ Die Dateien tavello.ini und Tavello.imp und die Links COM&lt;n&gt; liegen im
 aktuellen Ordner, mit --dir oder --user-config in dem dort genannten.
 
 Optionen:
-  --dir ORDNER     Dateien und Links COM&lt;n&gt; in ORDNER; wird bei Bedarf angelegt.
+  --dir ORDNER     Dateien und Links COM&lt;n&gt; in ORDNER; wird bei Bedarf
+                   angelegt.
   --user-config    Dateien und Links COM&lt;n&gt; im Konfigurationsordner des
                    Benutzers (%1); wird bei Bedarf angelegt.
   --sprache de|en  Sprache der Texte: de (Deutsch) oder en (Englisch);
@@ -2780,8 +2790,8 @@ Optionen:
   -h, --help       diese Hilfe zeigen und beenden
   -v, --version    die Version zeigen und beenden
 
-Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf oder
-wenn Hilfe oder Version nicht auszugeben sind.
+Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf
+oder wenn Hilfe oder Version nicht auszugeben sind.
 </source>
         <translation>Usage: glimmora [OPTION]
 Remote control for the Glimmora clock: a window that sends the commands to the
@@ -2799,37 +2809,9 @@ Options:
   -h, --help       show this help and exit
   -v, --version    show the version and exit
 
-Exit status: 0 after “Exit”, 1 on an error, 2 on a wrong call or when help or
-version cannot be written.
+Exit status: 0 after “Exit”, 1 on an error, 2 on a wrong call or when
+help or version cannot be written.
 </translation>
-    </message>
-    <message>
-        <source>ORDNER</source>
-        <translation>FOLDER</translation>
-    </message>
-    <message>
-        <source>einen Ordner</source>
-        <translation>a folder</translation>
-    </message>
-    <message>
-        <source>[--dir ORDNER | --user-config]</source>
-        <translation>[--dir FOLDER | --user-config]</translation>
-    </message>
-    <message>
-        <source>--dir und --user-config schließen einander aus</source>
-        <translation>--dir and --user-config exclude each other</translation>
-    </message>
-    <message>
-        <source>kein Konfigurationsordner bekannt (HOME nicht gesetzt)</source>
-        <translation>no configuration folder known (HOME not set)</translation>
-    </message>
-    <message>
-        <source>„%1“ ist kein Ordner</source>
-        <translation>“%1” is not a folder</translation>
-    </message>
-    <message>
-        <source>Ordner „%1“ kann nicht angelegt werden</source>
-        <translation>folder “%1” cannot be made</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "base/SystemError.h"
+#include "base/ErrnoText.h"
 
 namespace {
 class MonitorLineText {
@@ -19,7 +19,7 @@ QString outputClosedText(int error) {
     if (error == EBADF || error == EPIPE) {
         return MonitorLineText::tr("Die Ausgabe ist geschlossen.");
     }
-    return MonitorLineText::tr("Die Ausgabe ist geschlossen: ") + systemErrorText(error) +
+    return MonitorLineText::tr("Die Ausgabe ist geschlossen: ") + errnoText(error) +
            QStringLiteral(".");
 }
 
@@ -81,7 +81,7 @@ void Monitor::readAvailable(int rounds) {
             return;
         }
         fail(n == 0 ? MonitorLineText::tr("Die Leitung ist getrennt.")
-                    : MonitorLineText::tr("Die Leitung ist verloren: ") + systemErrorText(errno));
+                    : MonitorLineText::tr("Die Leitung ist verloren: ") + errnoText(errno));
         return;
     }
 }

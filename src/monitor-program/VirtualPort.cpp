@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/SystemError.h"
+#include "base/ErrnoText.h"
 #include "monitor-program/LineSettings.h"
 
 namespace {
@@ -38,7 +38,7 @@ void VirtualPort::closeAll() {
 bool VirtualPort::openPty() {
     master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-        why = VirtualPortText::tr("Kein Pseudo-Terminal verfügbar: ") + systemErrorText(errno);
+        why = VirtualPortText::tr("Kein Pseudo-Terminal verfügbar: ") + errnoText(errno);
         return false;
     }
     const char* name = ::ptsname(master);
@@ -47,13 +47,13 @@ bool VirtualPort::openPty() {
         slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     }
     if (slave < 0) {
-        why = VirtualPortText::tr("Pseudo-Terminal nicht zu öffnen: ") + systemErrorText(errno);
+        why = VirtualPortText::tr("Pseudo-Terminal nicht zu öffnen: ") + errnoText(errno);
         return false;
     }
     // A sender that leaves the line as it finds it, or restores it on closing,
     // then sees the adapter's own setting.
     if (!setExpectedLine(slave) || ::fcntl(master, F_SETFL, O_NONBLOCK) != 0) {
-        why = VirtualPortText::tr("Pseudo-Terminal nicht einzustellen: ") + systemErrorText(errno);
+        why = VirtualPortText::tr("Pseudo-Terminal nicht einzustellen: ") + errnoText(errno);
         return false;
     }
     return true;
@@ -93,7 +93,7 @@ VirtualPort::Result VirtualPort::open(const QString& dirPath, int port) {
                                               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.valid()) {
         why = VirtualPortText::tr("Der Ordner „%1“ ist nicht zu öffnen: ").arg(shownDir) +
-              systemErrorText(errno);
+              errnoText(errno);
         return Result::Failed;
     }
     const QString shownFolder = shownPath(pathFromBytes(way.path));
@@ -124,7 +124,7 @@ VirtualPort::Result VirtualPort::open(const QString& dirPath, int port) {
                     .arg(shownFolder, name);
             return Result::NameTaken;
         }
-        why = VirtualPortText::tr("Link „%1“ nicht anzulegen: ").arg(path) + systemErrorText(error);
+        why = VirtualPortText::tr("Link „%1“ nicht anzulegen: ").arg(path) + errnoText(error);
         return Result::Failed;
     }
     struct stat st {};
@@ -162,8 +162,8 @@ bool VirtualPort::removeLink(QString* note) {
     }
     if (::unlinkat(folder.get(), linkEntry.constData(), 0) != 0) {
         if (note != nullptr) {
-            *note = VirtualPortText::tr("Link „%1“ nicht zu entfernen: ").arg(made) +
-                    systemErrorText(errno);
+            *note =
+                VirtualPortText::tr("Link „%1“ nicht zu entfernen: ").arg(made) + errnoText(errno);
         }
         return false;
     }

@@ -16,9 +16,10 @@
 #include "Version.h"
 #include "base/ErrnoText.h"
 #include "base/FileAccess.h"
+#include "base/Language.h"
 #include "base/ProgramOptions.h"
+#include "commands/AdapterOptions.h"
 #include "commands/CommandWords.h"
-#include "link/PortNames.h"
 #include "mqtt/BridgeText.h"
 #include "mqtt/BridgeTopics.h"
 
@@ -26,10 +27,21 @@ namespace {
 
 const QString Program = QStringLiteral("glimmora-mqtt");
 
+// --zeitplan "ZEIT[ TAGE] BEFEHL", as often as there are entries.
+ProgramOption scheduleOption() {
+    ProgramOption option{{"zeitplan"},
+                         BridgeText::tr("EINTRAG"),
+                         BridgeText::tr("„ZEIT [TAGE] BEFEHL“: das Kommando zu dieser Zeit, z. B.\n"
+                                        "„22:00 helligkeit 10“, „07:00 Mo-Fr helligkeit auto“;\n"
+                                        "mehrmals für mehrere Einträge")};
+    option.repeatable = true;
+    return option;
+}
+
 // The options, in the order of the help. The long name is also the key in the
 // configuration file.
-const std::vector<ProgramOption>& optionSpecs() {
-    static const std::vector<ProgramOption> specs{
+std::vector<ProgramOption> optionSpecs() {
+    std::vector<ProgramOption> specs{
         {{"broker"},
          "URL",
          BridgeText::tr("der Broker: mqtt://HOST[:PORT] (Vorgabe 1883) oder\n"
@@ -38,18 +50,6 @@ const std::vector<ProgramOption>& optionSpecs() {
          "ID",
          BridgeText::tr("Name der Uhr in den Themen glimmora/ID/...: Buchstaben,\n"
                         "Ziffern, _ und -, höchstens 48 Zeichen, nicht „alle“")},
-        {{"device"},
-         BridgeText::tr("PFAD"),
-         BridgeText::tr("das Gerät des Adapters, z. B. /dev/ttyUSB0; ein Name\n"
-                        "ohne / im aktuellen Ordner, sonst unter /dev")},
-        {{"p", "port"},
-         "N",
-         BridgeText::tr("serieller Port N (1...32) wie im Fenster: ein Link COM<N>\n"
-                        "im Ordner, sonst /dev/ttyUSB<N-1>, /dev/ttyACM<N-1> oder\n"
-                        "/dev/ttyS<N-1>. Ohne --port und --device: der Port aus\n"
-                        "Zeile 1 von tavello.ini im Ordner")},
-        folderOption(),
-        userConfigOption(),
         portsOption(),
         {{"cafile"},
          BridgeText::tr("DATEI"),
@@ -71,25 +71,25 @@ const std::vector<ProgramOption>& optionSpecs() {
         {{"uhr-stellen"},
          "HH:MM",
          BridgeText::tr("die Uhr täglich um HH:MM nach der Zeit des PCs stellen\n"
-                        "(wie „uhr“), und nach jeder Umstellung auf Sommer- oder\n"
-                        "Winterzeit")},
-        {{"pause"}, "MS", BridgeText::tr("Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)")},
+                        "(wie „uhr“), und nach jeder Umstellung auf Sommer-\n"
+                        "oder Winterzeit")},
+        scheduleOption(),
+        pauseOption(),
         {{"config"},
          BridgeText::tr("DATEI"),
          BridgeText::tr("die Einstellungen aus DATEI: je Zeile NAME = WERT mit den\n"
-                        "langen Namen der Optionen, # für Kommentare; Optionen auf\n"
-                        "der Kommandozeile gehen vor")},
+                        "langen Namen der Optionen, # für Kommentare; eine Option\n"
+                        "der Kommandozeile ersetzt dieselbe Wahl der Datei")},
         {{"remove-discovery"},
          "",
          BridgeText::tr("die Erkennung dieser Uhr aus Home Assistant entfernen\n"
                         "(leere gespeicherte Nachrichten) und enden")},
-        {{"jetzt"},
-         BridgeText::tr("ZEIT"),
-         BridgeText::tr("nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
-                        "(JJJJ-MM-TTThh:mm:ss) und läuft von dort weiter")},
-        {{"h", "help"}, "", BridgeText::tr("diese Hilfe zeigen")},
-        {{"v", "version"}, "", BridgeText::tr("die Version zeigen")},
+        clockStartOption(),
+        helpOption(),
+        versionOption(),
     };
+    const std::vector<ProgramOption> adapter = adapterOptions();
+    specs.insert(specs.begin() + 2, adapter.begin(), adapter.end()); // after --broker and --id
     return specs;
 }
 
@@ -101,13 +101,23 @@ bool inConfig(const ProgramOption& option) {
     return !commandLineOnly.contains(option.names.constLast());
 }
 
+// The options a configuration file may set, by the name of its keys: every option
+// of the bridge but those of the command line only, and the language.
+std::vector<ProgramOption> configOptions() {
+    std::vector<ProgramOption> options;
+    for (const ProgramOption& option : optionSpecs()) {
+        if (inConfig(option)) {
+            options.push_back(option);
+        }
+    }
+    options.push_back(languageOption());
+    return options;
+}
+
 // The bridge's words for what every program's options find.
 UsageTexts bridgeUsageTexts() {
-    UsageTexts texts;
+    UsageTexts texts = adapterUsageTexts();
     texts.unknownOption = BridgeText::tr("Unbekannte Option: „%1“");
-    texts.missingValue = BridgeText::tr("Der Wert zu %1 fehlt.");
-    texts.unexpectedValue = BridgeText::tr("%1 nimmt keinen Wert.");
-    texts.givenTwice = BridgeText::tr("%1 nur einmal angeben.");
     texts.unexpectedArgument =
         BridgeText::tr("Unerwartetes Argument: „%1“ (Kommandos kommen über MQTT)");
     return texts;
@@ -125,26 +135,25 @@ BridgeLine usage(const QString& error) {
     return line;
 }
 
-// At most maxBytes of a regular file; never waits on a pipe or a device.
-std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes, QString* error) {
+// At most maxBytes of a regular file; never waits on a pipe or a device. shown:
+// the file as messages name it.
+std::optional<QByteArray> readSmallFile(const QString& path, const QString& shown, qint64 maxBytes,
+                                        QString* error) {
     const QByteArray local = pathToBytes(path);
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        *error = BridgeText::tr("%1 lässt sich nicht lesen: %2")
-                     .arg(quotedArgument(path), errnoText(errno));
+        *error = BridgeText::tr("%1 lässt sich nicht lesen: %2").arg(shown, errnoText(errno));
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        *error = BridgeText::tr("%1 ist keine gewöhnliche Datei.").arg(quotedArgument(path));
+        *error = BridgeText::tr("%1 ist keine gewöhnliche Datei.").arg(shown);
         return std::nullopt;
     }
     if (info.st_size > maxBytes) {
         ::close(fd);
-        *error = BridgeText::tr("%1 ist zu groß (höchstens %2 Byte).")
-                     .arg(quotedArgument(path))
-                     .arg(maxBytes);
+        *error = BridgeText::tr("%1 ist zu groß (höchstens %2 Byte).").arg(shown).arg(maxBytes);
         return std::nullopt;
     }
     QByteArray bytes;
@@ -155,17 +164,20 @@ std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes, QS
     }
     ::close(fd);
     if (n < 0 || bytes.size() > maxBytes) {
-        *error = BridgeText::tr("%1 lässt sich nicht ganz lesen.").arg(quotedArgument(path));
+        *error = BridgeText::tr("%1 lässt sich nicht ganz lesen.").arg(shown);
         return std::nullopt;
     }
     return bytes;
 }
 
 // The settings of a configuration file, by option name; relative file names are
-// taken from the file's own folder.
-std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& values) {
+// taken from the file's own folder. A key given twice is as unclear as an option
+// given twice on the command line.
+std::optional<QString> readConfig(const QString& path, OptionValues& values,
+                                  QStringList& schedule) {
     QString error;
-    const std::optional<QByteArray> bytes = readSmallFile(path, MaxConfigBytes, &error);
+    const std::optional<QByteArray> bytes =
+        readSmallFile(path, quotedArgument(path), MaxConfigBytes, &error);
     if (!bytes) {
         return QStringLiteral("--config: ") + error;
     }
@@ -178,6 +190,8 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
         }
     }
     const QDir folder = QFileInfo(path).absoluteDir();
+    const std::vector<ProgramOption> options = configOptions();
+    QMap<QString, qsizetype> lineOf;
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
@@ -193,20 +207,27 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
                    BridgeText::tr("kein Passwort in der Konfiguration; "
                                   "password-file = DATEI nennt die Datei mit dem Passwort.");
         }
-        const auto known = std::find_if(
-            optionSpecs().begin(), optionSpecs().end(),
-            [&key](const ProgramOption& option) { return option.names.constLast() == key; });
-        if (known == optionSpecs().end() || !inConfig(*known)) {
+        const auto known =
+            std::find_if(options.begin(), options.end(), [&key](const ProgramOption& option) {
+                return option.names.constLast() == key;
+            });
+        if (known == options.end()) {
             return where + BridgeText::tr("unbekannte Einstellung %1.").arg(quotedArgument(key));
         }
+        if (known->repeatable) {
+            schedule << value;
+            continue;
+        }
+        if (lineOf.contains(key)) {
+            return where + BridgeText::tr("%1 steht schon in Zeile %2.").arg(key).arg(lineOf[key]);
+        }
+        lineOf[key] = i + 1;
         if (!known->takesValue()) {
             static const QStringList yes{"", "1", "ja", "true", "yes", "on"};
             static const QStringList no{"0", "nein", "false", "no", "off"};
             if (yes.contains(value.toLower())) {
                 values[key] = QStringLiteral("1");
-            } else if (no.contains(value.toLower())) {
-                values.remove(key);
-            } else {
+            } else if (!no.contains(value.toLower())) {
                 return where + BridgeText::tr("%1 ist ja oder nein, nicht %2.")
                                    .arg(key, quotedArgument(value));
             }
@@ -215,6 +236,9 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
         if (equals < 0) {
             return where + BridgeText::tr("%1 = WERT erwartet.").arg(key);
         }
+        if (key == QLatin1String("sprache") && !languageNamed(value)) {
+            return where + UsageTexts().unknownLanguage.arg(quotedArgument(value));
+        }
         const bool isFile = key == QLatin1String("cafile") ||
                             key == QLatin1String("password-file") || key == QLatin1String("dir");
         values[key] = isFile && !value.isEmpty() ? folder.absoluteFilePath(value) : value;
@@ -222,7 +246,7 @@ std::optional<QString> readConfig(const QString& path, QMap<QString, QString>& v
     return std::nullopt;
 }
 
-std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions& o) {
+std::optional<QString> takeValues(const OptionValues& v, BridgeOptions& o) {
     QString error;
     if (!v.contains(QStringLiteral("broker"))) {
         return BridgeText::tr("--broker fehlt: z. B. --broker mqtt://localhost");
@@ -251,35 +275,14 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
         return *problem;
     }
     o.discovery = !v.contains(QStringLiteral("no-discovery"));
-    if (v.contains(QStringLiteral("port"))) {
-        const QString text = v.value(QStringLiteral("port"));
-        const std::optional<int> port = wholeNumber(text, 1, LastPort);
-        if (!port) {
-            return BridgeText::tr("--port: eine Portnummer 1...%1, nicht %2.")
-                .arg(LastPort)
-                .arg(quotedArgument(text));
-        }
-        o.port = *port;
+    AdapterChoice adapter;
+    if (const std::optional<QString> problem = readAdapterChoice(v, adapter)) {
+        return *problem;
     }
-    if (v.contains(QStringLiteral("device"))) {
-        o.device = v.value(QStringLiteral("device"));
-        if (o.device.isEmpty()) {
-            return BridgeText::tr("--device: der Pfad des Geräts fehlt.");
-        }
-        if (o.port != 0) {
-            return BridgeText::tr("--port und --device schließen einander aus.");
-        }
-    }
-    if (v.contains(QStringLiteral("dir"))) {
-        o.dir = v.value(QStringLiteral("dir"));
-        if (o.dir.isEmpty()) {
-            return BridgeText::tr("--dir: der Ordner fehlt.");
-        }
-    }
-    o.userConfig = v.contains(QStringLiteral("user-config"));
-    if (o.userConfig && !o.dir.isEmpty()) {
-        return BridgeText::tr("--dir und --user-config schließen einander aus.");
-    }
+    o.port = adapter.port;
+    o.device = adapter.device;
+    o.dir = adapter.dir;
+    o.userConfig = adapter.userConfig;
     if (o.device.isEmpty() && o.port == 0 && o.dir.isEmpty() && !o.userConfig &&
         !o.removeDiscovery) {
         return BridgeText::tr("Der Adapter fehlt: --device PFAD, --port N [--dir ORDNER] oder "
@@ -310,27 +313,55 @@ std::optional<QString> takeValues(const QMap<QString, QString>& v, BridgeOptions
         o.dailySync = time;
     }
     if (v.contains(QStringLiteral("pause"))) {
-        const QString text = v.value(QStringLiteral("pause"));
-        const std::optional<int> pause = wholeNumber(text, 0, MaxBridgePauseMs);
-        if (!pause) {
-            return BridgeText::tr("--pause: eine ganze Zahl 0...%1 (ms), nicht %2.")
-                .arg(MaxBridgePauseMs)
-                .arg(quotedArgument(text));
+        if (const std::optional<QString> problem =
+                readPause(v.value(QStringLiteral("pause")), MaxBridgePauseMs, o.pauseMs)) {
+            return *problem;
         }
-        o.pauseMs = *pause;
     }
     return std::nullopt;
+}
+
+// --ports: only the folder counts, whatever else a configuration holds.
+BridgeLine portsLine(const OptionValues& values) {
+    OptionValues folderValues;
+    for (const QString& key : {QStringLiteral("dir"), QStringLiteral("user-config")}) {
+        if (values.contains(key)) {
+            folderValues[key] = values.value(key);
+        }
+    }
+    AdapterChoice folder;
+    if (const std::optional<QString> problem = readAdapterChoice(folderValues, folder)) {
+        return usage(*problem);
+    }
+    BridgeLine line;
+    line.options.dir = folder.dir;
+    line.options.userConfig = folder.userConfig;
+    line.action = BridgeLine::Action::Ports;
+    return line;
+}
+
+// The address as messages show it, „…“: nothing of what comes before its last @,
+// where a user and a password would stand, whatever else is wrong with it.
+QString shownBrokerUrl(const QString& text) {
+    const qsizetype at = text.lastIndexOf(u'@');
+    if (at < 0) {
+        return quotedArgument(text);
+    }
+    const qsizetype scheme = text.left(at).indexOf(QLatin1String("://"));
+    return quotedArgument((scheme < 0 ? QString() : text.left(scheme + 3)) + QStringLiteral("…@") +
+                          text.mid(at + 1));
 }
 
 } // namespace
 
 std::optional<BrokerAddress> parseBrokerUrl(const QString& text, QString* error) {
     const QUrl url(text, QUrl::StrictMode);
+    const QString shown = shownBrokerUrl(text);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("mqtt") && scheme != QLatin1String("mqtts")) ||
         url.host().isEmpty()) {
         *error = BridgeText::tr("--broker: mqtt://HOST[:PORT] oder mqtts://HOST[:PORT], nicht %1.")
-                     .arg(quotedArgument(text));
+                     .arg(shown);
         return std::nullopt;
     }
     if (!url.password().isEmpty()) {
@@ -344,13 +375,11 @@ std::optional<BrokerAddress> parseBrokerUrl(const QString& text, QString* error)
         return std::nullopt;
     }
     if (!url.path().isEmpty() && url.path() != QLatin1String("/")) {
-        *error =
-            BridgeText::tr("--broker: die Adresse hat keinen Pfad: %1.").arg(quotedArgument(text));
+        *error = BridgeText::tr("--broker: die Adresse hat keinen Pfad: %1.").arg(shown);
         return std::nullopt;
     }
     if (url.hasQuery() || url.hasFragment()) {
-        *error = BridgeText::tr("--broker: die Adresse hat keine Parameter: %1.")
-                     .arg(quotedArgument(text));
+        *error = BridgeText::tr("--broker: die Adresse hat keine Parameter: %1.").arg(shown);
         return std::nullopt;
     }
     BrokerAddress address;
@@ -364,10 +393,12 @@ std::optional<BrokerAddress> parseBrokerUrl(const QString& text, QString* error)
     return address;
 }
 
+// Its name is never shown: a password typed where the name belongs would be.
 PasswordRead readPasswordFile(const QString& path) {
     PasswordRead out;
     QString error;
-    const std::optional<QByteArray> bytes = readSmallFile(path, 4096, &error);
+    const std::optional<QByteArray> bytes =
+        readSmallFile(path, BridgeText::tr("die Passwortdatei"), 4096, &error);
     if (!bytes) {
         out.error = QStringLiteral("--password-file: ") + error;
         return out;
@@ -378,14 +409,14 @@ PasswordRead readPasswordFile(const QString& path) {
         out.password.chop(1);
     }
     if (out.password.isEmpty()) {
-        out.error =
-            BridgeText::tr("--password-file: in %1 steht kein Passwort.").arg(quotedArgument(path));
+        out.error = BridgeText::tr("--password-file: in der Datei steht kein Passwort.");
         return out;
     }
     struct stat info {};
     if (::stat(pathToBytes(path).constData(), &info) == 0 && (info.st_mode & S_IROTH)) {
-        out.warning = BridgeText::tr("Achtung: jeder darf %1 lesen; besser chmod 600 oder 640.")
-                          .arg(quotedArgument(path));
+        out.warning = BridgeText::tr(
+            "Achtung: jeder darf die Passwortdatei (--password-file) lesen; besser chmod 600 "
+            "oder 640.");
     }
     return out;
 }
@@ -410,45 +441,44 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
         line.action = BridgeLine::Action::Version;
         return line;
     }
-    QMap<QString, QString> values;
+    OptionValues file;
+    QStringList schedule;
     if (parser.isSet(QStringLiteral("config"))) {
         if (const std::optional<QString> error =
-                readConfig(parser.value(QStringLiteral("config")), values)) {
+                readConfig(parser.value(QStringLiteral("config")), file, schedule)) {
             return usage(*error);
         }
     }
-    for (const ProgramOption& entry : optionSpecs()) {
-        const QString key = entry.names.constLast();
-        if (inConfig(entry) && parser.isSet(key)) {
-            values[key] = entry.takesValue() ? parser.value(key) : QStringLiteral("1");
-        }
+    // As for every other choice, entries on the command line replace the file's.
+    if (parser.isSet(QStringLiteral("zeitplan"))) {
+        schedule = parser.values(QStringLiteral("zeitplan"));
+    }
+    const OptionValues values = commandLineFirst(file, commandLineValues(parser, configOptions()));
+    if (file.contains(QStringLiteral("sprache")) && !parser.isSet(QStringLiteral("sprache"))) {
+        line.language = languageNamed(file.value(QStringLiteral("sprache")));
+    }
+    if (parser.isSet(QStringLiteral("ports"))) {
+        BridgeLine ports = portsLine(values);
+        ports.language = line.language;
+        return ports;
     }
     BridgeOptions& o = line.options;
-    if (parser.isSet(QStringLiteral("ports"))) {
-        // Only the folder counts: the ports there, whatever else a configuration holds.
-        o.dir = values.value(QStringLiteral("dir"));
-        o.userConfig = values.contains(QStringLiteral("user-config"));
-        if (values.contains(QStringLiteral("dir")) && o.dir.isEmpty()) {
-            return usage(BridgeText::tr("--dir: der Ordner fehlt."));
-        }
-        if (o.userConfig && !o.dir.isEmpty()) {
-            return usage(BridgeText::tr("--dir und --user-config schließen einander aus."));
-        }
-        line.action = BridgeLine::Action::Ports;
-        return line;
-    }
     o.removeDiscovery = parser.isSet(QStringLiteral("remove-discovery"));
     if (const std::optional<QString> error = takeValues(values, o)) {
         return usage(*error);
     }
     if (parser.isSet(QStringLiteral("jetzt"))) {
-        const QString text = parser.value(QStringLiteral("jetzt"));
-        const QDateTime start = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        if (!start.isValid()) {
-            return usage(BridgeText::tr("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
-                             .arg(quotedArgument(text)));
+        if (const std::optional<QString> problem =
+                readClockStart(parser.value(QStringLiteral("jetzt")), o.clockStart)) {
+            return usage(*problem);
         }
-        o.clockStart = start;
+    }
+    for (const QString& text : schedule) {
+        ScheduleEntry entry;
+        if (const std::optional<QString> problem = readScheduleEntry(text, &entry)) {
+            return usage(*problem);
+        }
+        o.schedule.push_back(entry);
     }
     line.action = BridgeLine::Action::Run;
     return line;
@@ -457,8 +487,8 @@ BridgeLine parseBridgeLine(const QStringList& arguments) {
 QString bridgeHelpText() {
     QString out =
         BridgeText::tr(
-            "Aufruf: %1 --broker URL --id ID (--device PFAD | --port N [--dir ORDNER] |\n"
-            "                     --user-config) [OPTIONEN]\n"
+            "Aufruf: %1 --broker URL --id ID [OPTIONEN]\n"
+            "         (--device PFAD | --port N [--dir ORDNER] | --user-config)\n"
             "       %1 --config DATEI [OPTIONEN]\n"
             "       %1 --ports [--dir ORDNER | --user-config]\n"
             "\n"
@@ -469,24 +499,17 @@ QString bridgeHelpText() {
             "vom Fenster. Die Antwort kommt als JSON auf PRÄFIX/ID/ergebnis.\n"
             "\n"
             "Themen:\n"
-            "  PRÄFIX/ID/befehl      ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)\n"
-            "  PRÄFIX/alle/befehl    ein Kommando an alle Uhren\n"
-            "  PRÄFIX/ID/ergebnis    je Kommando: command, ok, refusal, frames (bytes, echo)\n"
-            "  PRÄFIX/ID/status      online / offline (gespeichert, auch als letzter Wille)\n"
-            "  PRÄFIX/ID/adapter     ob der Port offen ist, und warum nicht (gespeichert)\n"
+            "  PRÄFIX/ID/befehl    ein Kommando je Nachricht (höchstens 1024 Byte UTF-8)\n"
+            "  PRÄFIX/alle/befehl  ein Kommando an alle Uhren\n"
+            "  PRÄFIX/ID/ergebnis  je Kommando: command, ok, refusal, frames (bytes, echo)\n"
+            "  PRÄFIX/ID/status    online / offline (gespeichert, auch als letzter Wille)\n"
+            "  PRÄFIX/ID/adapter   ob der Port offen ist, und warum nicht (gespeichert)\n"
             "\n"
             "Optionen:\n")
             .arg(Program);
-    constexpr qsizetype Column = 26;
     std::vector<ProgramOption> shown = optionSpecs();
     shown.push_back(languageOption());
-    for (const ProgramOption& entry : shown) {
-        const QString left = QStringLiteral("  ") + entry.synopsis();
-        out += left;
-        out += left.size() + 2 > Column ? u'\n' + QString(Column, u' ')
-                                        : QString(Column - left.size(), u' ');
-        out += entry.help.split(u'\n').join(u'\n' + QString(Column, u' ')) + u'\n';
-    }
+    out += optionEntries(shown);
     out += BridgeText::tr(
         "\n"
         "Kommandos laufen einzeln nacheinander, mit den Pausen von glimmora-send;\n"
@@ -498,7 +521,8 @@ QString bridgeHelpText() {
         "  0  beendet mit Strg+C oder SIGTERM (vorher „offline“); --ports\n"
         "  2  Aufruf, Konfiguration oder eine dort genannte Datei fehlerhaft (auch\n"
         "     eine Option doppelt); auch wenn Hilfe oder Version nicht auszugeben sind\n"
-        "  3  --remove-discovery: Broker nicht erreichbar\n"
+        "  3  --remove-discovery: Broker nicht erreichbar; oder der Broker hat das\n"
+        "     Ende („offline“) nicht bestätigt\n"
         "  4  Anmeldung abgelehnt: Benutzer oder Passwort falsch, oder der Broker\n"
         "     erlaubt die Themen nicht\n"
         "  5  TLS: das Zertifikat des Brokers ist nicht vertrauenswürdig oder TLS\n"

@@ -8,13 +8,18 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <vector>
+
+#include "base/Language.h"
+#include "commands/ScheduleEntries.h"
 
 // The exit status of glimmora-mqtt.
 enum BridgeExit : int {
-    BridgeEnded = 0,        // ended by SIGINT or SIGTERM (or --help, --version, --ports,
-                            // --remove-discovery)
-    BridgeUsage = 2,        // the command line, the configuration or a file named there is wrong
-    BridgeNoBroker = 3,     // --remove-discovery: the broker could not be reached
+    BridgeEnded = 0, // ended by SIGINT or SIGTERM (or --help, --version, --ports,
+                     // --remove-discovery)
+    BridgeUsage = 2, // the command line, the configuration or a file named there is wrong
+    BridgeNoBroker =
+        3, // the broker could not be reached (--remove-discovery) or did not confirm the end
     BridgeLoginRefused = 4, // user name or password wrong, or the broker refuses the topics
     BridgeTlsFailed = 5,    // the broker's certificate is not trusted, or TLS failed
 };
@@ -42,6 +47,7 @@ struct BridgeOptions {
     bool discovery = true;
     bool removeDiscovery = false;
     std::optional<QTime> dailySync; // --uhr-stellen
+    std::vector<ScheduleEntry> schedule; // --zeitplan, in the order given
     int pauseMs = 2000;             // between two commands
     std::optional<QDateTime> clockStart;
 };
@@ -51,12 +57,15 @@ struct BridgeLine {
     Action action = Action::Usage;
     BridgeOptions options;
     QString error;
+    // The configuration file's language, when the command line names none.
+    std::optional<Language> language;
 };
 
 // Reads the arguments that follow the program name, and the file of --config.
 BridgeLine parseBridgeLine(const QStringList& arguments);
 
-// "mqtt://host:port" or "mqtts://host"; an error text when it cannot be used.
+// "mqtt://host:port" or "mqtts://host"; an error text when it cannot be used,
+// which never shows the address's user and password.
 std::optional<BrokerAddress> parseBrokerUrl(const QString& url, QString* error);
 
 // The first line of the password file, or why it cannot be read.

@@ -30,6 +30,7 @@ struct BridgeTopics {
     QString result() const { return base() + QStringLiteral("/ergebnis"); }
     QString status() const { return base() + QStringLiteral("/status"); }
     QString adapter() const { return base() + QStringLiteral("/adapter"); }
+    QString schedule() const { return base() + QStringLiteral("/zeitplan"); }
     QString groupCommand() const { return prefix + u'/' + GroupId + QStringLiteral("/befehl"); }
     // Home Assistant says "online" here when it (re)starts.
     QString assistantStatus() const { return discoveryPrefix + QStringLiteral("/status"); }

@@ -198,6 +198,19 @@ std::vector<Entity> entities(const BridgeTopics& t, const QString& version) {
         c.insert(QStringLiteral("entity_category"), QStringLiteral("diagnostic"));
         out.push_back({"sensor", QStringLiteral("ergebnis"), c});
     }
+    {
+        QJsonObject c = common(t, "sensor", QStringLiteral("zeitplan"),
+                               BridgeText::tr("Nächster Zeitplan"), version, Needs::Bridge);
+        c.insert(QStringLiteral("state_topic"), t.schedule());
+        c.insert(QStringLiteral("value_template"),
+                 QStringLiteral("{{ value_json[0].time if value_json else 'None' }}"));
+        c.insert(QStringLiteral("device_class"), QStringLiteral("timestamp"));
+        c.insert(QStringLiteral("json_attributes_topic"), t.schedule());
+        c.insert(QStringLiteral("json_attributes_template"),
+                 QStringLiteral("{{ {'runs': value_json} | tojson }}"));
+        c.insert(QStringLiteral("icon"), QStringLiteral("mdi:calendar-clock"));
+        out.push_back({"sensor", QStringLiteral("zeitplan"), c});
+    }
     return out;
 }
 

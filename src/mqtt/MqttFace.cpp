@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+#include <utility>
+
 #include "Version.h"
 #include "base/ControlEscapes.h"
 #include "base/Language.h"
@@ -20,6 +22,7 @@ MqttSettings settingsFor(const BridgeOptions& o, const QByteArray& password, con
     if (withWill) {
         s.willTopic = t.status();
         s.willPayload = QByteArrayLiteral("offline");
+        s.maxPacketBytes = MaxInboundPacketBytes;
     }
     return s;
 }
@@ -60,9 +63,23 @@ MqttFace::MqttFace(const BridgeOptions& options, const QByteArray& password,
         }
         online = false;
     });
-    connect(&mqtt, &MqttClient::ended, this, [this] { emit finished(endStatus); });
+    connect(&mqtt, &MqttClient::refused, this, [this](const QString& topic, const QString& reason) {
+        onFailed(BridgeLoginRefused,
+                 BridgeText::tr("Der Broker nimmt keine Nachrichten auf %1 an (%2). ACL prüfen.")
+                     .arg(topic, reason));
+    });
+    connect(&mqtt, &MqttClient::ended, this, [this](bool confirmed) {
+        if (!confirmed) {
+            say(BridgeText::tr("Der Broker hat das Ende nicht bestätigt: „offline“ ist vielleicht "
+                               "nicht angekommen (er meldet es mit dem letzten Willen, sobald er "
+                               "die Verbindung aufgibt)."));
+            endStatus = endStatus == BridgeEnded ? BridgeNoBroker : endStatus;
+        }
+        emit finished(endStatus);
+    });
     connect(&service, &ClockService::adapterChanged, this, &MqttFace::publishAdapter);
     connect(&service, &ClockService::answered, this, &MqttFace::publishAnswer);
+    connect(&service, &ClockService::scheduleChanged, this, &MqttFace::publishSchedule);
 }
 
 void MqttFace::start() {
@@ -71,7 +88,7 @@ void MqttFace::start() {
 
 void MqttFace::onConnected() {
     say(BridgeText::tr("Verbunden mit %1.").arg(brokerText(o.broker)));
-    QStringList subscriptions{topics.command(), topics.groupCommand()};
+    subscriptions = QStringList{topics.command(), topics.groupCommand()};
     if (o.discovery) {
         subscriptions << topics.assistantStatus();
     }
@@ -79,16 +96,23 @@ void MqttFace::onConnected() {
 }
 
 void MqttFace::onSubscribed(const QList<int>& granted) {
-    if (granted.contains(0x80)) {
-        onFailed(BridgeLoginRefused,
-                 BridgeText::tr("Der Broker erlaubt das Abonnement von %1 nicht (ACL prüfen).")
-                     .arg(topics.command()));
-        return;
+    for (qsizetype i = 0; i < granted.size() && i < subscriptions.size(); ++i) {
+        if (granted[i] >= 0x80) {
+            onFailed(BridgeLoginRefused,
+                     BridgeText::tr("Der Broker erlaubt das Abonnement von %1 nicht (ACL prüfen).")
+                         .arg(subscriptions[i]));
+            return;
+        }
     }
     // Only now can a command reach the bridge.
     mqtt.publish(topics.status(), QByteArrayLiteral("online"), 1, true);
     online = true;
     publishAdapter();
+    publishSchedule();
+    for (std::deque<QJsonObject> waiting = std::exchange(unpublished, {}); !waiting.empty();
+         waiting.pop_front()) {
+        publishAnswer(waiting.front());
+    }
     if (o.discovery) {
         publishDiscovery();
     }
@@ -101,6 +125,9 @@ void MqttFace::onMessage(const QString& topic, const QByteArray& payload, bool r
         return;
     }
     if (topic == topics.command() || topic == topics.groupCommand()) {
+        if (retained && !firstTime(topic, payload)) {
+            return;
+        }
         service.submit(payload, topic, retained);
     } else if (o.discovery && topic == topics.assistantStatus() && payload == "online") {
         // Home Assistant (re)started and forgot what it was told.
@@ -109,16 +136,47 @@ void MqttFace::onMessage(const QString& topic, const QByteArray& payload, bool r
     }
 }
 
+// A retained command is refused once: the broker hands it out again at every
+// connection, and its refusal would come back each time. An empty one removes it.
+bool MqttFace::firstTime(const QString& topic, const QByteArray& payload) {
+    if (payload.isEmpty()) {
+        storedCommands.remove(topic);
+        return false;
+    }
+    const auto known = storedCommands.constFind(topic);
+    if (known != storedCommands.cend() && *known == payload) {
+        return false;
+    }
+    storedCommands.insert(topic, payload);
+    return true;
+}
+
 void MqttFace::publishAnswer(const QJsonObject& answer) {
-    if (!mqtt.publish(topics.result(), compact(answer), 1, false)) {
+    if (online && mqtt.publish(topics.result(), compact(answer), 1, false)) {
+        return;
+    }
+    unpublished.push_back(answer);
+    if (unpublished.size() > static_cast<std::size_t>(RecentAnswers)) {
         say(BridgeText::tr("Antwort auf „%1“ nicht veröffentlicht: keine Verbindung zum Broker.")
-                .arg(escapedControls(answer.value(QStringLiteral("command")).toString())));
+                .arg(escapedControls(
+                    unpublished.front().value(QStringLiteral("command")).toString())));
+        unpublished.pop_front();
     }
 }
 
+// Told live only, never retained: a retained state would still say "open" once the
+// bridge is gone (killed, the broker sends only the will on the status topic).
 void MqttFace::publishAdapter() {
     if (online) {
-        mqtt.publish(topics.adapter(), compact(service.adapterJson()), 1, true);
+        mqtt.publish(topics.adapter(), compact(service.adapterJson()), 1, false);
+    }
+}
+
+void MqttFace::publishSchedule() {
+    // A bridge without a schedule needs no topic for it (nor the broker's leave).
+    if (online && !o.schedule.empty()) {
+        mqtt.publish(topics.schedule(),
+                     QJsonDocument(service.scheduleJson()).toJson(QJsonDocument::Compact), 1, true);
     }
 }
 
@@ -176,6 +234,10 @@ DiscoveryRemoval::DiscoveryRemoval(const BridgeOptions& options, const QByteArra
         for (const RetainedMessage& m : discoveryRemovals(topics)) {
             count += mqtt.publish(m.topic, m.payload, 1, true) ? 1 : 0;
         }
+        // Every retained message of the bridge goes, its status, adapter and schedule too.
+        for (const QString& topic : {topics.status(), topics.adapter(), topics.schedule()}) {
+            mqtt.publish(topic, QByteArray(), 1, true);
+        }
         err(Program + BridgeText::tr("%1 Einträge der Erkennung unter %2 entfernt.")
                           .arg(count)
                           .arg(topics.discoveryPrefix));
@@ -186,7 +248,13 @@ DiscoveryRemoval::DiscoveryRemoval(const BridgeOptions& options, const QByteArra
         status = exitStatus;
         emit finished(status);
     });
-    connect(&mqtt, &MqttClient::ended, this, [this] { emit finished(status); });
+    connect(&mqtt, &MqttClient::ended, this, [this](bool confirmed) {
+        if (!confirmed && status == BridgeEnded) {
+            err(Program + BridgeText::tr("Der Broker hat das Entfernen nicht bestätigt."));
+            status = BridgeNoBroker;
+        }
+        emit finished(status);
+    });
 }
 
 void DiscoveryRemoval::start() {

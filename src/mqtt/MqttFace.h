@@ -4,9 +4,12 @@
 // Home Assistant's discovery.
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <deque>
 #include <functional>
 
 #include "mqtt/BridgeOptions.h"
@@ -32,8 +35,10 @@ class MqttFace : public QObject {
     void onConnected();
     void onSubscribed(const QList<int>& granted);
     void onMessage(const QString& topic, const QByteArray& payload, bool retained);
+    bool firstTime(const QString& topic, const QByteArray& payload);
     void onFailed(int exitStatus, const QString& text);
     void publishAdapter();
+    void publishSchedule();
     void publishDiscovery();
     void publishAnswer(const QJsonObject& answer);
     void say(const QString& text) const;
@@ -44,9 +49,13 @@ class MqttFace : public QObject {
     std::function<void(const QString&)> err;
     BridgeTopics topics;
     MqttClient mqtt;
+    // Answers given while the broker could not be reached, published once it can.
+    std::deque<QJsonObject> unpublished;
     bool online = false;
     bool ending = false;
     int endStatus = BridgeEnded;
+    QStringList subscriptions;                 // in the order of the broker's answer
+    QHash<QString, QByteArray> storedCommands; // retained commands already answered
 };
 
 // --remove-discovery: connects, empties the discovery configurations, ends.
@@ -70,5 +79,8 @@ class DiscoveryRemoval : public QObject {
 
 inline constexpr int RemovalDeadlineMs = 15000;
 inline constexpr int GoodbyeMs = 2000;
+// What the broker may send the bridge (MQTT 5): a command of at most 1024 bytes with
+// its topic and properties; the broker drops anything larger.
+inline constexpr int MaxInboundPacketBytes = 8192;
 
 QString brokerText(const BrokerAddress& broker);

@@ -1,13 +1,10 @@
 // glimmora-mqtt: the clock on the home network, a bridge between an MQTT
 // broker and one clock's adapter.
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/FileAccess.h"
@@ -15,14 +12,12 @@
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
+#include "commands/AdapterOptions.h"
 #include "link/PortNames.h"
 #include "link/PortSurvey.h"
 #include "mqtt/BridgeOptions.h"
-#include "mqtt/BridgeText.h"
 #include "mqtt/MqttFace.h"
 #include "service/ClockService.h"
-#include "settings/SettingsFile.h"
-#include "settings/WorkFiles.h"
 
 namespace {
 
@@ -52,58 +47,29 @@ int usage(const QString& problem) {
     return end(BridgeUsage);
 }
 
-// The folder of the files, as glimmora-send finds it: put together as text, since
-// its name may hold bytes that are no UTF-8.
-QString folderOf(const BridgeOptions& o) {
-    if (o.userConfig) {
-        return userConfigFolder();
-    }
-    if (o.dir.startsWith(u'/')) {
-        return QDir::cleanPath(o.dir);
-    }
-    return QDir::cleanPath(currentFolder() + u'/' +
-                           (o.dir.isEmpty() ? QStringLiteral(".") : o.dir));
+AdapterChoice adapterOf(const BridgeOptions& o) {
+    return {o.port, o.device, o.dir, o.userConfig};
 }
 
 // The folder of the files and the port, as glimmora-send finds them.
 std::optional<ServiceEnvironment> environmentFor(const BridgeOptions& o, QString* problem) {
     ServiceEnvironment env;
     env.err = err;
-    env.folder = folderOf(o);
-    if (env.folder.isEmpty()) {
-        *problem = BridgeText::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)");
-        return std::nullopt;
-    }
-    if (struct stat st{};
-        ::stat(pathToBytes(env.folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        *problem = BridgeText::tr("kein Ordner „%1“").arg(shownPath(env.folder));
+    env.folder = adapterFolder(adapterOf(o), currentFolder());
+    if (const std::optional<QString> unusable = folderProblem(env.folder)) {
+        *problem = *unusable;
         return std::nullopt;
     }
     if (!o.device.isEmpty()) {
-        QString device = o.device;
-        const QString here = QDir::current().absoluteFilePath(device);
-        if (QDir::isRelativePath(device) && QFileInfo::exists(here)) {
-            device = here;
-        }
+        const QString device = deviceNamed(o.device, currentFolder());
         env.resolver = [device](int) { return device; };
         return env;
     }
-    int number = o.port;
+    const int number = o.port != 0 ? o.port : storedPortNumber(env.folder, [](const QString& text) {
+        err(Program + QStringLiteral(": ") + text);
+    });
     if (number == 0) {
-        QString whyNotRead;
-        if (const std::optional<FileStart> file =
-                readFileStart(env.folder, SettingsReadName, MaxFileBytes, &whyNotRead)) {
-            number = readSettings(file->bytes).comNr.value_or(0);
-        } else if (!whyNotRead.isEmpty()) {
-            err(Program + QStringLiteral(": ") + notReadText(SettingsWriteName, whyNotRead));
-        }
-    }
-    if (number == 0) {
-        *problem =
-            shownText("PortNames", ChoosePortText) +
-            BridgeText::tr(" Port mit --port N oder --device PFAD angeben, oder in Zeile 1 von "
-                           "tavello.ini in ") +
-            shownPath(env.folder) + QStringLiteral(".");
+        *problem = noPortText(env.folder);
         return std::nullopt;
     }
     env.portNumber = number;
@@ -114,13 +80,9 @@ std::optional<ServiceEnvironment> environmentFor(const BridgeOptions& o, QString
 
 // --ports: the ports of the folder, as glimmora-send lists them.
 int listPorts(const BridgeOptions& o) {
-    const QString folder = folderOf(o);
-    if (folder.isEmpty()) {
-        return usage(BridgeText::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
-    }
-    if (struct stat st{};
-        ::stat(pathToBytes(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return usage(BridgeText::tr("kein Ordner „%1“").arg(shownPath(folder)));
+    const QString folder = adapterFolder(adapterOf(o), currentFolder());
+    if (const std::optional<QString> problem = folderProblem(folder)) {
+        return usage(*problem);
     }
     const QStringList lines = portListing(folder);
     return printProgramText(Program, lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
@@ -145,7 +107,12 @@ int main(int argc, char* argv[]) {
     qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     installLanguage(callLanguage(arguments.mid(1)), QtTexts::Skipped);
-    const BridgeLine line = parseBridgeLine(arguments.mid(1));
+    BridgeLine line = parseBridgeLine(arguments.mid(1));
+    if (line.language) {
+        // Named by the configuration file: read again, so that its messages speak it too.
+        installLanguage(*line.language, QtTexts::Skipped);
+        line = parseBridgeLine(arguments.mid(1));
+    }
     switch (line.action) {
     case BridgeLine::Action::Help:
         return end(printProgramText(Program, bridgeHelpText()));
@@ -190,7 +157,7 @@ int main(int argc, char* argv[]) {
         since->start();
         env->clock = [start = *o.clockStart, since] { return start.addMSecs(since->elapsed()); };
     }
-    ClockService service(ServiceOptions{o.pauseMs, o.dailySync}, *env);
+    ClockService service(ServiceOptions{o.pauseMs, o.dailySync, o.schedule}, *env);
     MqttFace face(o, password, service, err);
     QObject::connect(&face, &MqttFace::finished, &app, &QCoreApplication::exit);
     QObject::connect(&stop, &SignalBridge::stopRequested, &face, &MqttFace::stop);

@@ -5,8 +5,8 @@
 #include "Version.h"
 #include "base/Language.h"
 #include "base/ProgramOptions.h"
+#include "commands/AdapterOptions.h"
 #include "commands/CommandWords.h"
-#include "link/PortNames.h"
 
 namespace {
 class SendText {
@@ -19,54 +19,38 @@ namespace {
 const QString Program = QStringLiteral("glimmora-send");
 
 // The options, in the order of the help. Empty values are refused by each option's
-// own check below, with its own words.
+// own check, with its own words.
 std::vector<ProgramOption> optionSpecs() {
-    return {
-        {{"p", "port"},
-         "N",
-         SendText::tr("serieller Port N (1...32) wie COM01...COM32 im Fenster:\n"
-                      "ein Link COM<N> im Ordner, sonst /dev/ttyUSB<N-1>,\n"
-                      "/dev/ttyACM<N-1> oder /dev/ttyS<N-1>. Ohne --port und\n"
-                      "--device: der Port aus Zeile 1 von tavello.ini im Ordner")},
-        {{"device"},
-         SendText::tr("PFAD"),
-         SendText::tr("dieses Gerät statt eines Ports, z. B. /dev/ttyUSB0; ein\n"
-                      "Name ohne / im aktuellen Ordner, sonst unter /dev")},
-        folderOption(),
-        userConfigOption(),
-        portsOption(),
-        {{"n", "dry-run"},
-         "",
-         SendText::tr("nichts senden, nur die Echozeilen zeigen, zu denselben\n"
-                      "Zeiten; braucht kein Gerät")},
-        {{"pause"}, "MS", SendText::tr("Pause zwischen zwei Kommandos in ms (Vorgabe: 2000)")},
-        {{"q", "quiet"}, "", SendText::tr("keine Echozeilen")},
-        {{"jetzt"},
-         SendText::tr("ZEIT"),
-         SendText::tr("nur für Tests: die Uhr des PCs beginnt bei ZEIT\n"
-                      "(JJJJ-MM-TTThh:mm:ss, Jahr 1...9999) und läuft von dort\n"
-                      "weiter")},
-        {{"list-words"},
-         "",
-         SendText::tr("alle Kommandowörter zeigen, eines je Zeile, wie sie\n"
-                      "getippt werden (für die Vervollständigung der Shell)")},
-        {{"list-values"},
-         "",
-         SendText::tr("die Werte der Wörter mit festen Werten zeigen, je Zeile\n"
-                      "das Wort, ein Tabulator und die Werte (für die Shell)")},
-        {{"h", "help"}, "", SendText::tr("diese Hilfe zeigen")},
-        {{"v", "version"}, "", SendText::tr("die Version zeigen")},
-    };
+    std::vector<ProgramOption> specs = adapterOptions();
+    specs.insert(specs.end(),
+                 {
+                     portsOption(),
+                     {{"n", "dry-run"},
+                      "",
+                      SendText::tr("nichts senden, nur die Echozeilen zeigen, zu denselben\n"
+                                   "Zeiten; braucht kein Gerät")},
+                     pauseOption(),
+                     {{"q", "quiet"}, "", SendText::tr("keine Echozeilen")},
+                     clockStartOption(),
+                     {{"list-words"},
+                      "",
+                      SendText::tr("alle Kommandowörter zeigen, eines je Zeile, wie sie\n"
+                                   "getippt werden (für die Vervollständigung der Shell)")},
+                     {{"list-values"},
+                      "",
+                      SendText::tr("die Werte der Wörter mit festen Werten zeigen, je Zeile\n"
+                                   "das Wort, ein Tabulator und die Werte (für die Shell)")},
+                     helpOption(),
+                     versionOption(),
+                 });
+    return specs;
 }
 
 // The words of glimmora-send for what every program's options find.
 UsageTexts sendUsageTexts() {
-    UsageTexts texts;
+    UsageTexts texts = adapterUsageTexts();
     texts.unknownOption = SendText::tr(
         "Unbekannte Option: „%2“ (ein Kommandotext, der mit - beginnt, braucht -- davor)");
-    texts.missingValue = SendText::tr("Der Wert zu %1 fehlt.");
-    texts.unexpectedValue = SendText::tr("%1 nimmt keinen Wert.");
-    texts.givenTwice = SendText::tr("%1 nur einmal angeben.");
     return texts;
 }
 
@@ -80,32 +64,6 @@ SendLine usage(const QString& error) {
 ProgramOptions sendOptions() {
     return ProgramOptions(Program, SendText::tr("[OPTIONEN] KOMMANDO..."), optionSpecs(),
                           ProgramOptions::Arguments::Trailing, sendUsageTexts());
-}
-
-// The PC clock's start for tests: a time that exists in the local zone, in a year
-// that the clock's date can show.
-std::optional<QString> readClockStart(const QString& text, std::optional<QDateTime>& out) {
-    const QString format = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
-    const QDateTime start = QDateTime::fromString(text, format);
-    if (start.isValid()) {
-        if (start.date().year() < 1) {
-            return SendText::tr("--jetzt: das Jahr %1 liegt nicht in 1...9999.")
-                .arg(start.date().year());
-        }
-        out = start;
-        return std::nullopt;
-    }
-    // A date and a time that each exist, but not together: skipped by the change to
-    // summer time.
-    const QDate date = QDate::fromString(text.section(u'T', 0, 0), format.section(u'T', 0, 0));
-    const QTime time = QTime::fromString(text.section(u'T', 1), format.section(u'T', 1));
-    if (date.isValid() && time.isValid() && text.count(u'T') == 1) {
-        return SendText::tr("--jetzt: %1 gibt es in der Zeitzone dieses Rechners nicht "
-                            "(Zeitumstellung).")
-            .arg(quotedArgument(text));
-    }
-    return SendText::tr("--jetzt: eine Zeit JJJJ-MM-TTThh:mm:ss, nicht %1.")
-        .arg(quotedArgument(text));
 }
 
 } // namespace
@@ -133,35 +91,15 @@ SendLine parseSendLine(const QStringList& arguments) {
         return line;
     }
     SendOptions& o = line.options;
-    if (parser.isSet(QStringLiteral("port"))) {
-        const QString text = parser.value(QStringLiteral("port"));
-        const std::optional<int> port = wholeNumber(text, 1, LastPort);
-        if (!port) {
-            return usage(SendText::tr("--port: eine Portnummer 1...%1, nicht %2.")
-                             .arg(LastPort)
-                             .arg(quotedArgument(text)));
-        }
-        o.port = *port;
+    AdapterChoice adapter;
+    if (const std::optional<QString> problem =
+            readAdapterChoice(commandLineValues(parser, adapterOptions()), adapter)) {
+        return usage(*problem);
     }
-    if (parser.isSet(QStringLiteral("device"))) {
-        o.device = parser.value(QStringLiteral("device"));
-        if (o.device.isEmpty()) {
-            return usage(SendText::tr("--device: der Pfad des Geräts fehlt."));
-        }
-        if (o.port != 0) {
-            return usage(SendText::tr("--port und --device schließen einander aus."));
-        }
-    }
-    if (parser.isSet(QStringLiteral("dir"))) {
-        o.dir = parser.value(QStringLiteral("dir"));
-        if (o.dir.isEmpty()) {
-            return usage(SendText::tr("--dir: der Ordner fehlt."));
-        }
-    }
-    o.userConfig = parser.isSet(QStringLiteral("user-config"));
-    if (o.userConfig && !o.dir.isEmpty()) {
-        return usage(SendText::tr("--dir und --user-config schließen einander aus."));
-    }
+    o.port = adapter.port;
+    o.device = adapter.device;
+    o.dir = adapter.dir;
+    o.userConfig = adapter.userConfig;
     if (parser.isSet(QStringLiteral("ports"))) {
         if (o.port != 0 || !o.device.isEmpty() || !parser.positionalArguments().isEmpty()) {
             return usage(
@@ -171,14 +109,10 @@ SendLine parseSendLine(const QStringList& arguments) {
         return line;
     }
     if (parser.isSet(QStringLiteral("pause"))) {
-        const QString text = parser.value(QStringLiteral("pause"));
-        const std::optional<int> pause = wholeNumber(text, 0, MaxPauseMs);
-        if (!pause) {
-            return usage(SendText::tr("--pause: eine ganze Zahl 0...%1 (ms), nicht %2.")
-                             .arg(MaxPauseMs)
-                             .arg(quotedArgument(text)));
+        if (const std::optional<QString> problem =
+                readPause(parser.value(QStringLiteral("pause")), MaxPauseMs, o.pauseMs)) {
+            return usage(*problem);
         }
-        o.pauseMs = *pause;
     }
     if (parser.isSet(QStringLiteral("jetzt"))) {
         if (const std::optional<QString> problem =
@@ -199,25 +133,6 @@ SendLine parseSendLine(const QStringList& arguments) {
     return line;
 }
 
-namespace {
-
-// "  first   help line 1\n                    help line 2\n" for each entry.
-void appendEntries(QString& out, const std::vector<std::pair<QString, QString>>& entries) {
-    constexpr qsizetype Column = 22;
-    for (const auto& [left, help] : entries) {
-        out += QStringLiteral("  ") + left;
-        const QStringList lines = help.split(u'\n');
-        if (2 + left.size() + 2 > Column) {
-            out += u'\n' + QString(Column, u' ');
-        } else {
-            out += QString(Column - 2 - left.size(), u' ');
-        }
-        out += lines.join(u'\n' + QString(Column, u' ')) + u'\n';
-    }
-}
-
-} // namespace
-
 QString sendHelpText() {
     QString out =
         SendText::tr("Aufruf: ") + Program +
@@ -227,27 +142,26 @@ QString sendHelpText() {
                      "8N1), mit denselben Regeln, Bytes und Meldungen wie das Fenster glimmora.\n"
                      "Braucht keine Anzeige; für Skripte und cron.\n"
                      "\n"
-                     "Kommandos (Wörter in beliebiger Schreibweise, unter jedem der Knopf des\n"
-                     "Fensters, für den es steht; Ablehnungen mit dessen Texten):\n");
+                     "Optionen (vor den Kommandos):\n");
+    std::vector<ProgramOption> specs = optionSpecs();
+    specs.push_back(languageOption());
+    out += optionEntries(specs);
+    out += SendText::tr("\n"
+                        "Kommandos (Wörter in beliebiger Schreibweise, daneben der Knopf des\n"
+                        "Fensters, für den es steht; Ablehnungen mit dessen Texten):\n");
     std::vector<std::pair<QString, QString>> commands;
     for (const CommandWord& entry : commandWords()) {
         const QString arguments = shownText("CommandWords", entry.arguments);
         const QString left = entry.word.isEmpty()  ? arguments
                              : arguments.isEmpty() ? entry.word
                                                    : entry.word + QStringLiteral(" ") + arguments;
-        commands.emplace_back(left, shownText("CommandWords", entry.button) + u'\n' +
-                                        shownText("CommandWords", entry.help));
+        commands.emplace_back(left, shownText("CommandWords", entry.button));
     }
-    appendEntries(out, commands);
-    out += SendText::tr("\nOptionen (vor den Kommandos):\n");
-    std::vector<std::pair<QString, QString>> options;
-    std::vector<ProgramOption> specs = optionSpecs();
-    specs.push_back(languageOption());
-    for (const ProgramOption& entry : specs) {
-        options.emplace_back(entry.synopsis(), entry.help);
-    }
-    appendEntries(out, options);
+    out += helpEntries(commands);
     out += SendText::tr(
+        "\n"
+        "Jedes Wort erklärt: man glimmora-send; alle Wörter, eines je Zeile:\n"
+        "glimmora-send --list-words\n"
         "\n"
         "Ausgabe:\n"
         "  Jeder gesendete Rahmen zeigt seine Echozeile auf der Standardausgabe, wie\n"

@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -13,7 +11,6 @@
 #include <array>
 #include <memory>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,12 +20,12 @@
 #include "base/LineOutput.h"
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
+#include "commands/AdapterOptions.h"
 #include "commands/CommandSteps.h"
 #include "link/PortNames.h"
 #include "link/PortSurvey.h"
 #include "link/TxPort.h"
 #include "send/SendCommands.h"
-#include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
 
 namespace {
@@ -61,16 +58,9 @@ SendEnvironment systemEnvironment(LineOutput& out, LineOutput& err) {
 }
 
 int finishOutput(int status, LineOutput& out, LineOutput& err) {
-    if (out.error() == 0) {
-        out.flush(OutputStallMs, OutputWaitMs);
-        const qint64 lost = out.droppedLines() + out.unwrittenLines();
-        if (lost > 0 && out.error() == 0) {
-            err.put(sendMessageLine(
-                        SenderText::tr("Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
-                            .arg(lost == 1 ? SenderText::tr("1 Zeile")
-                                           : SenderText::tr("%1 Zeilen").arg(lost)))
-                        .toUtf8());
-        }
+    if (const QString unwritten = finishLines(out, OutputStallMs, OutputWaitMs);
+        !unwritten.isEmpty()) {
+        err.put(sendMessageLine(unwritten).toUtf8());
     }
     err.flush(OutputStallMs, OutputWaitMs);
     return status;
@@ -93,25 +83,7 @@ struct Target {
 
 // The folder of the files and the COM<n> links.
 QString filesFolder(const SendOptions& o, const QString& currentDir) {
-    if (o.userConfig) {
-        return userConfigFolder();
-    }
-    // Put together as text: the folder's name may hold bytes that are no UTF-8.
-    if (o.dir.startsWith(u'/')) {
-        return QDir::cleanPath(o.dir);
-    }
-    return QDir::cleanPath(currentDir + u'/' + o.dir);
-}
-
-// Why the folder cannot be used; nothing when it can.
-std::optional<QString> folderProblem(const QString& dir) {
-    if (dir.isEmpty()) {
-        return SenderText::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)");
-    }
-    if (struct stat st{}; ::stat(pathToBytes(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return SenderText::tr("kein Ordner „%1“").arg(shownPath(dir));
-    }
-    return std::nullopt;
+    return adapterFolder({o.port, o.device, o.dir, o.userConfig}, currentDir);
 }
 
 // No folder, so no port known: the status that a timer does not retry. Without the
@@ -143,12 +115,6 @@ class Run {
     bool stopped();
     bool lost() const { return port && !port->PortOpen(); }
     void say(const QString& text) const { env.err(sendMessageLine(text)); }
-    // As the window at start-up: the start of a file too big is read, and that is said.
-    void noteCutOff(const FileStart& file, const QString& name) const {
-        if (file.cutOff) {
-            say(cutOffText(name));
-        }
-    }
     // The window's short text and the whole explanation, as the window prints them.
     void sayProblem(const Message& m) const {
         say(m.text);
@@ -180,25 +146,11 @@ QString Run::folder() const {
 // settings file; or a device named directly.
 std::optional<Target> Run::target(const QString& dir) const {
     if (!o.device.isEmpty()) {
-        QString device = o.device;
-        // A relative name that is not in the current directory is one under /dev.
-        const QString here = QDir(env.currentDir).absoluteFilePath(device);
-        if (QDir::isRelativePath(device) && QFileInfo::exists(here)) {
-            device = here;
-        }
+        const QString device = deviceNamed(o.device, env.currentDir);
         return Target{0, [device](int) { return device; }};
     }
-    int number = o.port;
-    if (number == 0) {
-        QString whyNotRead;
-        if (const std::optional<FileStart> file =
-                readFileStart(dir, SettingsReadName, MaxFileBytes, &whyNotRead)) {
-            noteCutOff(*file, SettingsWriteName);
-            number = readSettings(file->bytes).comNr.value_or(0);
-        } else if (!whyNotRead.isEmpty()) {
-            say(notReadText(SettingsWriteName, whyNotRead));
-        }
-    }
+    const int number =
+        o.port != 0 ? o.port : storedPortNumber(dir, [this](const QString& text) { say(text); });
     if (number == 0) {
         return std::nullopt;
     }
@@ -380,10 +332,7 @@ int Run::exec() {
     if (!o.dryRun) {
         where = target(dir);
         if (!where) {
-            say(shownText("PortNames", ChoosePortText) +
-                SenderText::tr(" Port mit --port N oder --device PFAD angeben, oder in "
-                               "Zeile 1 von tavello.ini in ") +
-                shownPath(dir) + QStringLiteral("."));
+            say(noPortText(dir));
             return ExitNoPort;
         }
     }

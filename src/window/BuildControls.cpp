@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "link/PortNames.h"
 #include "settings/SettingsFile.h"
@@ -133,6 +136,8 @@ void Form1::buildControls() {
     setFont(fontFor(FontKey::N));
 
     QWidget* previous = nullptr;
+    // Their buttons come later in the table.
+    std::vector<std::pair<QWidget*, const ControlSpec*>> enterBoxes;
     for (const ControlSpec& row : controlTable()) {
         if (row.kind == Kind::Timer) {
             auto* timer = new QTimer(this);
@@ -163,11 +168,15 @@ void Form1::buildControls() {
         }
         if (row.kind == Kind::Section) {
             sections.at(static_cast<std::size_t>(row.section)) = static_cast<QGroupBox*>(w);
+            sectionsHeight = std::max(sectionsHeight, pixels(row.y + row.h));
         } else {
             row.bind(*this, w, row.index);
             wire(row, w);
             if (onWindow) {
                 w->raise(); // in front of the section it stands on
+            }
+            if (!row.enterPresses.isEmpty()) {
+                enterBoxes.push_back({w, &row});
             }
         }
         // The table lists the controls in reading order; so does the focus.
@@ -177,6 +186,10 @@ void Form1::buildControls() {
             }
             previous = w;
         }
+    }
+
+    for (const auto& [box, row] : enterBoxes) {
+        wireEnter(*row, box);
     }
 
     resize(pixels(FormWidthTwips), pixels(FormHeightTwips));
@@ -201,4 +214,13 @@ void Form1::wire(const ControlSpec& row, QObject* sender) {
         connectEvent(this, sender, row.kind, row.name,
                      [this, h = *indexed, k = row.index] { (this->*h)(k); });
     }
+}
+
+void Form1::wireEnter(const ControlSpec& row, QWidget* box) {
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    auto* button = findChild<QPushButton*>(row.enterPresses);
+    if (!edit || !button) {
+        qFatal("Enter in %s presses no button", qPrintable(row.objectName()));
+    }
+    connect(edit, &QLineEdit::returnPressed, button, &QAbstractButton::click);
 }

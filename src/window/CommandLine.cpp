@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "base/FileAccess.h"
+#include "commands/AdapterOptions.h"
 
 namespace {
 class WindowCommandLine {
@@ -37,7 +38,8 @@ QString helpText(const QString& userConfigFolder) {
                "aktuellen Ordner, mit --dir oder --user-config in dem dort genannten.\n"
                "\n"
                "Optionen:\n"
-               "  --dir ORDNER     Dateien und Links COM<n> in ORDNER; wird bei Bedarf angelegt.\n"
+               "  --dir ORDNER     Dateien und Links COM<n> in ORDNER; wird bei Bedarf\n"
+               "                   angelegt.\n"
                "  --user-config    Dateien und Links COM<n> im Konfigurationsordner des\n"
                "                   Benutzers (%1); wird bei Bedarf angelegt.\n"
                "  --sprache de|en  Sprache der Texte: de (Deutsch) oder en (Englisch);\n"
@@ -45,8 +47,8 @@ QString helpText(const QString& userConfigFolder) {
                "  -h, --help       diese Hilfe zeigen und beenden\n"
                "  -v, --version    die Version zeigen und beenden\n"
                "\n"
-               "Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf oder\n"
-               "wenn Hilfe oder Version nicht auszugeben sind.\n")
+               "Rückgabewert: 0 nach „Ende“, 1 bei einem Fehler, 2 bei falschem Aufruf\n"
+               "oder wenn Hilfe oder Version nicht auszugeben sind.\n")
         .arg(configFolder);
 }
 
@@ -64,20 +66,13 @@ CommandLine failure(const QString& problem) {
     return result;
 }
 
-ProgramOption dirOption() {
-    ProgramOption dir{{QStringLiteral("dir")}, WindowCommandLine::tr("ORDNER"), QString()};
-    dir.valueNoun = WindowCommandLine::tr("einen Ordner");
-    dir.emptyIsMissing = true;
-    return dir;
-}
-
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& args, const QString& version,
                              const QString& userConfigFolder) {
     ProgramOptions options(
         QStringLiteral("glimmora"), WindowCommandLine::tr("[--dir ORDNER | --user-config]"),
-        {dirOption(),
+        {folderValueOption(),
          {{QStringLiteral("user-config")}, QString(), QString()},
          {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QString()},
          {{QStringLiteral("v"), QStringLiteral("version")}, QString(), QString()}},
@@ -103,8 +98,7 @@ CommandLine parseCommandLine(const QStringList& args, const QString& version,
         result.folder = absolutePath(options.value(QStringLiteral("dir")));
     } else if (options.isSet(QStringLiteral("user-config"))) {
         if (userConfigFolder.isEmpty()) {
-            return failure(
-                WindowCommandLine::tr("kein Konfigurationsordner bekannt (HOME nicht gesetzt)"));
+            return failure(*folderProblem(userConfigFolder));
         }
         result.folder = userConfigFolder;
     }

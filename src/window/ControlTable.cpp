@@ -89,7 +89,7 @@ Rows section(Section number, const QString& name, const QString& caption, int y,
 Rows interfaceSection() {
     // clang-format off
     return section(Interface, u"F_Interface"_s, QT_TRANSLATE_NOOP("Form1", "Interface"), 0, 1695, {
-      // name                index  kind            x     y     w    h  font   flags                    caption                                                      handler             member                tool tip
+      // name                index  kind            x     y     w    h  font   flags                    caption                                                      handler             member                tool tip           Enter presses
         {u"COM_Port"_s,    NoIndex, K::PortList,  120,  270, 1215, 315, FK::N, NoFlags,                 {},                                                          {},                 into<&F::COM_Port>},
         {u"Lampe1"_s,      NoIndex, K::TextBox,  1440,  240,  375, 360, FK::E, Hidden | FaceBackground, {},                                                          {},                 into<&F::Lampe1>},
         {u"StartKdo"_s,    NoIndex, K::Button,   1920,  240,  615, 375, FK::A, LightGreenFace,          QT_TRANSLATE_NOOP("Form1", "Ein"),                           &F::StartKdo_Click, into<&F::StartKdo>},
@@ -114,8 +114,8 @@ Rows interfaceSection() {
 Rows counterSection() {
     // clang-format off
     return section(Counter, u"F_Counter"_s, QT_TRANSLATE_NOOP("Form1", "0  Zähler/Counter"), 1680, 735, {
-      // name            index  kind           x    y     w    h  font   flags    caption                                 handler            member             tool tip
-        {u"Z_Dat"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"1"_s,                                 &F::Z_Dat_Change,  into<&F::Z_Dat>,   QT_TRANSLATE_NOOP("Form1", "Zählbetrag [-32786  ... +32767]")},
+      // name            index  kind           x    y     w    h  font   flags    caption                                 handler            member             tool tip           Enter presses
+        {u"Z_Dat"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"1"_s,                                 &F::Z_Dat_Change,  into<&F::Z_Dat>,   QT_TRANSLATE_NOOP("Form1", "Zählbetrag [-32786  ... +32767]"), u"Z_Plus"_s},
         {u"Z_Plus"_s,  NoIndex, K::Button,  1320, 280,  855, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Zählen"),   &F::Z_Plus_Click,  into<&F::Z_Plus>},
         {u"Z_Reset"_s, NoIndex, K::Button,  2400, 280,  855, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Reset"),    &F::Z_Reset_Click, into<&F::Z_Reset>, QT_TRANSLATE_NOOP("Form1", "zurücksetzen \"0\"")},
         {u"Z_Anz"_s,   NoIndex, K::Button,  3480, 280,  975, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Anzeigen"), &F::Z_Anz_Click,   into<&F::Z_Anz>,   QT_TRANSLATE_NOOP("Form1", "nur anzeigen")},
@@ -126,8 +126,8 @@ Rows counterSection() {
 Rows stopwatchSection() {
     // clang-format off
     return section(Stoppuhr, u"F_Stoppuhr"_s, QT_TRANSLATE_NOOP("Form1", "1  Stoppuhr"), 2400, 735, {
-      // name             index  kind           x    y     w    h  font   flags    caption                              handler             member              tool tip
-        {u"S_Zeit"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"100"_s,                            {},                 into<&F::S_Zeit>,   QT_TRANSLATE_NOOP("Form1", "Startzeit Stoppuhr [(h(m))mss] oder [mm]")},
+      // name             index  kind           x    y     w    h  font   flags    caption                              handler             member              tool tip           Enter presses
+        {u"S_Zeit"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"100"_s,                            {},                 into<&F::S_Zeit>,   QT_TRANSLATE_NOOP("Form1", "Startzeit Stoppuhr [(h(m))mss] oder [mm]"), u"S_Set"_s},
         {u"S_Set"_s,    NoIndex, K::Button,  1320, 280,  615, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Set"),   &F::S_Set_Click,    into<&F::S_Set>,    QT_TRANSLATE_NOOP("Form1", "Anfangszeit setzen & Start")},
         {u"S_Reset"_s,  NoIndex, K::Button,  2040, 280,  735, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Reset"), &F::S_Reset_Click,  into<&F::S_Reset>,  QT_TRANSLATE_NOOP("Form1", "Rücksetzen 0")},
         {u"Command1"_s, NoIndex, K::Button,  2880, 280,  735, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Stop"),  &F::Command1_Click, into<&F::Command1>, QT_TRANSLATE_NOOP("Form1", "Stop!")},
@@ -139,8 +139,8 @@ Rows stopwatchSection() {
 Rows timerSection() {
     // clang-format off
     return section(Timer, u"F_Timer"_s, QT_TRANSLATE_NOOP("Form1", "2  Timer"), 3120, 735, {
-      // name             index  kind           x    y     w    h  font   flags    caption                               handler             member              tool tip
-        {u"T_Zeit"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"015"_s,                             {},                 into<&F::T_Zeit>,   RunTime},
+      // name             index  kind           x    y     w    h  font   flags    caption                               handler             member              tool tip           Enter presses
+        {u"T_Zeit"_s,   NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"015"_s,                             {},                 into<&F::T_Zeit>,   RunTime, u"T_Set"_s},
         {u"T_Set"_s,    NoIndex, K::Button,  1320, 280,  615, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Set"),    &F::T_Set_Click,    into<&F::T_Set>,    QT_TRANSLATE_NOOP("Form1", "als Ablaufzeit setzen")},
         {u"Command3"_s, NoIndex, K::Button,  2040, 280,  735, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", ">Alarm"), &F::Command3_Click, into<&F::Command3>, QT_TRANSLATE_NOOP("Form1", "als Weckzeit  [hhmm]  setzen")},
         {u"T_Stop"_s,   NoIndex, K::Button,  2880, 280,  735, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Stop"),   &F::T_Stop_Click,   into<&F::T_Stop>,   QT_TRANSLATE_NOOP("Form1", "Stop")},
@@ -152,10 +152,10 @@ Rows timerSection() {
 Rows dataSection() {
     // clang-format off
     return section(Display, u"F_Display"_s, QT_TRANSLATE_NOOP("Form1", "3  Daten"), 3840, 735, {
-      // name     index  kind           x    y     w    h  font   flags    caption                               handler           member           tool tip
-        {u"D_Dat"_s,  0, K::TextBox,  120, 280, 1215, 390, FK::C, NoFlags, u"000000"_s,                          {},               into<&F::D_Dat>, Kommando},
+      // name     index  kind           x    y     w    h  font   flags    caption                               handler           member           tool tip           Enter presses
+        {u"D_Dat"_s,  0, K::TextBox,  120, 280, 1215, 390, FK::C, NoFlags, u"000000"_s,                          {},               into<&F::D_Dat>, Kommando, u"D_Send(0)"_s},
         {u"D_Send"_s, 0, K::Button,  1320, 280,  855, 280, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Senden"), &F::D_Send_Click, into<&F::D_Send>},
-        {u"D_Dat"_s,  1, K::TextBox, 2400, 280, 1215, 390, FK::C, NoFlags, u"999999"_s,                          {},               into<&F::D_Dat>, Kommando},
+        {u"D_Dat"_s,  1, K::TextBox, 2400, 280, 1215, 390, FK::C, NoFlags, u"999999"_s,                          {},               into<&F::D_Dat>, Kommando, u"D_Send(1)"_s},
         {u"D_Send"_s, 1, K::Button,  3600, 280,  855, 280, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Senden"), &F::D_Send_Click, into<&F::D_Send>},
     });
     // clang-format on
@@ -164,7 +164,7 @@ Rows dataSection() {
 Rows displaySection() {
     // clang-format off
     return section(Anzeige, u"F_Anzeige"_s, QT_TRANSLATE_NOOP("Form1", "4  Anzeige"), 4560, 2175, {
-      // name      index  kind           x     y     w    h  font   flags    caption                                                    handler           member             tool tip
+      // name      index  kind           x     y     w    h  font   flags    caption                                                    handler           member             tool tip           Enter presses
         {u"A_Hell"_s,  2, K::Button,   120,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[2],                                     &F::A_Hell_Click, into<&F::A_Hell>},
         {u"A_Hell"_s,  3, K::Button,   480,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[3],                                     &F::A_Hell_Click, into<&F::A_Hell>},
         {u"A_Hell"_s,  4, K::Button,   840,  240,  375, 315, FK::N, NoFlags, BrightnessCaptions[4],                                     &F::A_Hell_Click, into<&F::A_Hell>},
@@ -184,12 +184,12 @@ Rows displaySection() {
         {u"A_Fup"_s,   1, K::Button,  4080,  720,  375, 280, FK::B, NoFlags, u">"_s,                                                    &F::A_Fup_Click,  into<&F::A_Fup>},
         {u"F_LF"_s,    0, K::Label,    120, 1005, 1935, 195, FK::N, NoFlags, QT_TRANSLATE_NOOP("Form1", "Farbe Zeitanzeige"),           {},               into<&F::F_LF>},
         {u"F_LF"_s,    1, K::Label,   2520, 1005, 1935, 195, FK::N, NoFlags, QT_TRANSLATE_NOOP("Form1", "Farbe Datumsanzeige"),         {},               into<&F::F_LF>},
-        {u"A_FIDat"_s, 1, K::TextBox,  120, 1320,  735, 285, FK::C, NoFlags, u"999"_s,                                                  {},               into<&F::A_FIDat>, Kommando},
-        {u"A_FIDat"_s, 2, K::TextBox,  840, 1320,  735, 285, FK::C, NoFlags, u"888"_s,                                                  {},               into<&F::A_FIDat>, Kommando},
-        {u"A_FIDat"_s, 3, K::TextBox, 1560, 1320,  735, 285, FK::C, NoFlags, u"777"_s,                                                  {},               into<&F::A_FIDat>, Kommando},
-        {u"A_FIDat"_s, 4, K::TextBox, 2280, 1320,  735, 285, FK::C, NoFlags, u"666"_s,                                                  {},               into<&F::A_FIDat>, Kommando},
-        {u"A_FIDat"_s, 5, K::TextBox, 3000, 1320,  735, 285, FK::C, NoFlags, u"555"_s,                                                  {},               into<&F::A_FIDat>, Kommando},
-        {u"A_FIDat"_s, 6, K::TextBox, 3720, 1320,  735, 285, FK::C, NoFlags, u"444"_s,                                                  {},               into<&F::A_FIDat>, Kommando},
+        {u"A_FIDat"_s, 1, K::TextBox,  120, 1320,  735, 285, FK::C, NoFlags, u"999"_s,                                                  {},               into<&F::A_FIDat>, Kommando, u"A_FITx(1)"_s},
+        {u"A_FIDat"_s, 2, K::TextBox,  840, 1320,  735, 285, FK::C, NoFlags, u"888"_s,                                                  {},               into<&F::A_FIDat>, Kommando, u"A_FITx(2)"_s},
+        {u"A_FIDat"_s, 3, K::TextBox, 1560, 1320,  735, 285, FK::C, NoFlags, u"777"_s,                                                  {},               into<&F::A_FIDat>, Kommando, u"A_FITx(3)"_s},
+        {u"A_FIDat"_s, 4, K::TextBox, 2280, 1320,  735, 285, FK::C, NoFlags, u"666"_s,                                                  {},               into<&F::A_FIDat>, Kommando, u"A_FITx(4)"_s},
+        {u"A_FIDat"_s, 5, K::TextBox, 3000, 1320,  735, 285, FK::C, NoFlags, u"555"_s,                                                  {},               into<&F::A_FIDat>, Kommando, u"A_FITx(5)"_s},
+        {u"A_FIDat"_s, 6, K::TextBox, 3720, 1320,  735, 285, FK::C, NoFlags, u"444"_s,                                                  {},               into<&F::A_FIDat>, Kommando, u"A_FITx(6)"_s},
         {u"A_FITx"_s,  1, K::Button,   120, 1560,  735, 280, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Set 1"),                       &F::A_FITx_Click, into<&F::A_FITx>},
         {u"A_FITx"_s,  2, K::Button,   840, 1560,  735, 280, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Set 2"),                       &F::A_FITx_Click, into<&F::A_FITx>},
         {u"A_FITx"_s,  3, K::Button,  1560, 1560,  735, 280, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Set 3"),                       &F::A_FITx_Click, into<&F::A_FITx>},
@@ -204,7 +204,7 @@ Rows displaySection() {
 Rows colourIndexSection() {
     // clang-format off
     return section(Idx, u"F_Idx"_s, QT_TRANSLATE_NOOP("Form1", "5  Farbindex"), 6720, 1215, {
-      // name        index  kind           x    y     w    h  font   flags           caption                            handler              member               tool tip
+      // name        index  kind           x    y     w    h  font   flags           caption                            handler              member               tool tip           Enter presses
         {u"A_FIdxDat"_s, 0, K::TextBox,  120, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
         {u"A_FIdxDat"_s, 1, K::TextBox,  840, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
         {u"A_FIdxDat"_s, 2, K::TextBox, 1560, 240,  735, 285, FK::D, MenuBackground, QT_TRANSLATE_NOOP("Form1", "rt"),  {},                  into<&F::A_FIdxDat>, Kommando},
@@ -231,8 +231,8 @@ Rows colourIndexSection() {
 Rows alarmSection() {
     // clang-format off
     return section(Wecker, u"F_Wecker"_s, QT_TRANSLATE_NOOP("Form1", "6  Alarm/Wecker"), 7920, 735, {
-      // name          index  kind           x    y     w    h  font   flags    caption                                 handler          member           tool tip
-        {u"A_Dat"_s, NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, {},                                     {},              into<&F::A_Dat>, QT_TRANSLATE_NOOP("Form1", "Weckzeit: [(h)hmm]")},
+      // name          index  kind           x    y     w    h  font   flags    caption                                 handler          member           tool tip           Enter presses
+        {u"A_Dat"_s, NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, {},                                     {},              into<&F::A_Dat>, QT_TRANSLATE_NOOP("Form1", "Weckzeit: [(h)hmm]"), u"A_Set"_s},
         {u"A_Set"_s, NoIndex, K::Button,  1320, 280,  615, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Set"),      &F::A_Set_Click, into<&F::A_Set>, QT_TRANSLATE_NOOP("Form1", "Wecker stellen")},
         {u"A_Aus"_s, NoIndex, K::Button,  2040, 280,  615, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Aus"),      &F::A_Aus_Click, into<&F::A_Aus>, QT_TRANSLATE_NOOP("Form1", "Wecker ausschalten")},
         {u"A_Anz"_s, NoIndex, K::Button,  3480, 280,  975, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Anzeigen"), &F::A_Anz_Click, into<&F::A_Anz>, QT_TRANSLATE_NOOP("Form1", "Weckzeit anzeigen")},
@@ -243,8 +243,8 @@ Rows alarmSection() {
 Rows clockSection() {
     // clang-format off
     return section(Uhr, u"F_Uhr"_s, QT_TRANSLATE_NOOP("Form1", "7  Uhr stellen"), 8640, 735, {
-      // name          index  kind           x    y     w    h  font   flags    caption                             handler          member           tool tip
-        {u"U_Dat"_s, NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, {},                                 {},              into<&F::U_Dat>, RunTime},
+      // name          index  kind           x    y     w    h  font   flags    caption                             handler          member           tool tip           Enter presses
+        {u"U_Dat"_s, NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, {},                                 {},              into<&F::U_Dat>, RunTime, u"U_Set"_s},
         {u"U_Set"_s, NoIndex, K::Button,  1320, 280,  615, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Set"),  &F::U_Set_Click, into<&F::U_Set>, QT_TRANSLATE_NOOP("Form1", "Uhr stellen: [ss], [hhmm]00, Datum: [ddmmjj]")},
         {u"U_PCU"_s, NoIndex, K::Button,  2160, 280,  615, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Uhr"),  &F::U_PCU_Click, into<&F::U_PCU>, QT_TRANSLATE_NOOP("Form1", "Uhrzeit mit PC synchronisieren")},
         {u"U_PCD"_s, NoIndex, K::Button,  2880, 280,  615, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Dat."), &F::U_PCD_Click, into<&F::U_PCD>, QT_TRANSLATE_NOOP("Form1", "Datum mit PC synchronisieren")},
@@ -256,8 +256,8 @@ Rows clockSection() {
 Rows randomSection() {
     // clang-format off
     return section(Random, u"F_Random"_s, QT_TRANSLATE_NOOP("Form1", "9  Zufallszahlen"), 9360, 735, {
-      // name             index  kind           x    y     w    h  font   flags    caption                               handler             member              tool tip
-        {u"R_Dat"_s,    NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"543210"_s,                          {},                 into<&F::R_Dat>,    RunTime},
+      // name             index  kind           x    y     w    h  font   flags    caption                               handler             member              tool tip           Enter presses
+        {u"R_Dat"_s,    NoIndex, K::TextBox,  120, 220, 1215, 390, FK::C, NoFlags, u"543210"_s,                          {},                 into<&F::R_Dat>,    RunTime, u"R_Muster"_s},
         {u"R_Muster"_s, NoIndex, K::Button,  1320, 280,  495, 255, FK::A, NoFlags, QT_TRANSLATE_NOOP("Form1", "Set"),    &F::R_Muster_Click, into<&F::R_Muster>, QT_TRANSLATE_NOOP("Form1", "Zufallszahlen nach Muster erzeugen: 0=leer, 1=sofort, , 2...8=Laufzeit, 9=Dauer, -=Chaos")},
         {u"R_Kurz"_s,   NoIndex, K::Button,  1920, 280,  495, 255, FK::A, NoFlags, u"@"_s,                               &F::R_Kurz_Click,   into<&F::R_Kurz>,   QT_TRANSLATE_NOOP("Form1", "automatsich kurz")},
         {u"R_Roll"_s,   NoIndex, K::Button,  2400, 280,  615, 255, FK::A, NoFlags, u"@@"_s,                              &F::R_Roll_Click,   into<&F::R_Roll>,   QT_TRANSLATE_NOOP("Form1", "automatsich lang")},
@@ -271,26 +271,26 @@ Rows randomSection() {
 Rows directSection() {
     // clang-format off
     return section(Direkt, u"F_Direkt"_s, QT_TRANSLATE_NOOP("Form1", "Direktkommandos"), 10080, 2415, {
-      // name          index  kind           x     y     w    h  font   flags        caption                               handler          member           tool tip
-        {u"TxDat"_s,       0, K::TextBox,  120,  240, 1215, 285, FK::C, LeftAligned, u"31"_s,                              {},              into<&F::TxDat>, Kommando},
+      // name          index  kind           x     y     w    h  font   flags        caption                               handler          member           tool tip           Enter presses
+        {u"TxDat"_s,       0, K::TextBox,  120,  240, 1215, 285, FK::C, LeftAligned, u"31"_s,                              {},              into<&F::TxDat>, Kommando, u"Send(0)"_s},
         {u"Send"_s,        0, K::Button,  1320,  240,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       5, K::TextBox, 2400,  240, 1215, 285, FK::C, LeftAligned, u"8215"_s,                            {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       5, K::TextBox, 2400,  240, 1215, 285, FK::C, LeftAligned, u"8215"_s,                            {},              into<&F::TxDat>, Kommando, u"Send(5)"_s},
         {u"Send"_s,        5, K::Button,  3600,  240,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       1, K::TextBox,  120,  600, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       1, K::TextBox,  120,  600, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando, u"Send(1)"_s},
         {u"Send"_s,        1, K::Button,  1320,  600,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       9, K::TextBox, 2400,  600, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       9, K::TextBox, 2400,  600, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando, u"Send(9)"_s},
         {u"Send"_s,        9, K::Button,  3600,  600,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       2, K::TextBox,  120,  960, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       2, K::TextBox,  120,  960, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando, u"Send(2)"_s},
         {u"Send"_s,        2, K::Button,  1320,  960,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       8, K::TextBox, 2400,  960, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       8, K::TextBox, 2400,  960, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando, u"Send(8)"_s},
         {u"Send"_s,        8, K::Button,  3600,  960,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       3, K::TextBox,  120, 1320, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       3, K::TextBox,  120, 1320, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando, u"Send(3)"_s},
         {u"Send"_s,        3, K::Button,  1320, 1320,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       7, K::TextBox, 2400, 1320, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       7, K::TextBox, 2400, 1320, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando, u"Send(7)"_s},
         {u"Send"_s,        7, K::Button,  3600, 1320,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       4, K::TextBox,  120, 1680, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       4, K::TextBox,  120, 1680, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando, u"Send(4)"_s},
         {u"Send"_s,        4, K::Button,  1320, 1680,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
-        {u"TxDat"_s,       6, K::TextBox, 2400, 1680, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando},
+        {u"TxDat"_s,       6, K::TextBox, 2400, 1680, 1215, 285, FK::C, LeftAligned, {},                                   {},              into<&F::TxDat>, Kommando, u"Send(6)"_s},
         {u"Send"_s,        6, K::Button,  3600, 1680,  855, 280, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Senden"), &F::Send_Click,  into<&F::Send>},
         {u"SetTa"_s, NoIndex, K::Button,  3600, 2040,  855, 255, FK::A, NoFlags,     QT_TRANSLATE_NOOP("Form1", "Set Ta"), &F::SetTa_Click, into<&F::SetTa>, QT_TRANSLATE_NOOP("Form1", "Tasten belegen")},
     });
@@ -300,12 +300,12 @@ Rows directSection() {
 Rows pulseSection() {
     // clang-format off
     Rows rows = section(Konfig, u"F_Konfig"_s, QT_TRANSLATE_NOOP("Form1", "Einstellung Impulszeiten"), 12480, 1335, {
-      // name           index  kind           x    y    w    h  font   flags           caption                                 handler           member            tool tip
-        {u"ms"_s,           0, K::TextBox,  120, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>},
-        {u"ms"_s,           1, K::TextBox, 1080, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>},
-        {u"ms"_s,           2, K::TextBox, 1800, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>},
-        {u"ms"_s,           3, K::TextBox, 2760, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>},
-        {u"ms"_s,           4, K::TextBox, 3720, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>},
+      // name           index  kind           x    y    w    h  font   flags           caption                                 handler           member            tool tip           Enter presses
+        {u"ms"_s,           0, K::TextBox,  120, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>, {}, u"I_Set"_s},
+        {u"ms"_s,           1, K::TextBox, 1080, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>, {}, u"I_Set"_s},
+        {u"ms"_s,           2, K::TextBox, 1800, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>, {}, u"I_Set"_s},
+        {u"ms"_s,           3, K::TextBox, 2760, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>, {}, u"I_Set"_s},
+        {u"ms"_s,           4, K::TextBox, 3720, 240, 735, 285, FK::D, MenuBackground, u"(ms)"_s,                              {},               into<&F::ms>, {}, u"I_Set"_s},
         {u"msDown"_s,       0, K::Button,   120, 480, 375, 280, FK::B, NoFlags,        u"<"_s,                                 &F::msDown_Click, into<&F::msDown>},
         {u"msUp"_s,         0, K::Button,   480, 480, 375, 280, FK::B, NoFlags,        u">"_s,                                 &F::msUp_Click,   into<&F::msUp>},
         {u"msDown"_s,       1, K::Button,  1080, 480, 375, 280, FK::B, NoFlags,        u"<"_s,                                 &F::msDown_Click, into<&F::msDown>},

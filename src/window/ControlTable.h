@@ -47,8 +47,9 @@ struct ControlSpec {
     unsigned flags = NoFlags;
     QString caption; // caption or initial text
     Handler handler = {};
-    Binder bind = nullptr;  // none for the sections, which Form1 keeps by number
-    QString toolTip = {};   // the last column, left out where there is none
+    Binder bind = nullptr;     // none for the sections, which Form1 keeps by number
+    QString toolTip = {};      // the last column, left out where there is none
+    QString enterPresses = {}; // a box: the button that Enter in it presses, by objectName
     int section = OnWindow; // the section it stands in, 0..11, or OnWindow; a section's own number
 
     QString objectName() const {

@@ -42,7 +42,10 @@ Form1::Form1(Form1Context context, QWidget* parent) : QWidget(parent), ctx(std::
     Form_Load();
 }
 
-Form1::~Form1() = default;
+// The focus moves while the controls are taken down, when the window is a Form1 no more.
+Form1::~Form1() {
+    disconnect(focusFollows);
+}
 
 QString Form1::filePath(const QString& name) const {
     return QDir(ctx.workDir).filePath(name);

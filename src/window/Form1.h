@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollBar;
 class QTimer;
 class PortWatch;
 
@@ -227,8 +228,18 @@ class Form1 : public QWidget {
     const Form1Context& context() const { return ctx; }
     QString filePath(const QString& name) const; // name in the working directory
 
+    // On a screen too low for every section the sections scroll (a bar at the right
+    // edge, only then); elsewhere the window only shows more or less of them.
+    bool sectionsScroll() const;
+    // Scrolls the sections so that the control is in view (nothing while they do not scroll).
+    void ensureVisible(const QWidget* control);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void showPortOff();
@@ -236,6 +247,15 @@ class Form1 : public QWidget {
     void reopenReturnedPort();
     void buildControls(); // from the control table, each control wired to its handler
     void wire(const ControlSpec& row, QObject* sender);
+    // Each box that Enter sends presses its button, as a click does.
+    void wireEnter(const ControlSpec& row, QWidget* box);
+    // Shows or hides the bar as the screen and the window's height ask.
+    void fitSections();
+    void scrollSectionsTo(int offset);
     Form1Context ctx;
     PortWatch* portWatch = nullptr;
+    int sectionsHeight = 0;               // pixels, down to the lowest section's edge
+    QScrollBar* sectionBar = nullptr;     // made the first time the sections must scroll
+    int sectionOffset = 0;                // pixels the sections are scrolled up by
+    QMetaObject::Connection focusFollows; // scrolls a control reached with Tab into view
 };

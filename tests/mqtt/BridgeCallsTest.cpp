@@ -80,6 +80,53 @@ TEST(BridgeCalls, HelpOrVersionThatCannotBeWrittenEndsWithStatusTwo) {
     }
 }
 
+// A password is never shown, whatever else is wrong with the address that holds it
+// or wherever it is typed: in a refused broker address, on the command line or in
+// the configuration, nor where the name of the password file belongs.
+TEST(BridgeCalls, NoSecretInAnyRefusal) {
+    const QByteArray secret = "Geheim123";
+    const QByteArrayList addresses{
+        "http://wz:Geheim123@127.0.0.1",
+        "mqtt://wz:Geheim123@127.0.0.1:70000",
+        "mqtt://wz:Geheim 123@127.0.0.1",
+        "mqtt://wz:Geheim123%zz@127.0.0.1",
+        "mqtt://wz:Geheim123@127.0.0.1/pfad",
+        "mqtt://wz:Geheim123@127.0.0.1?x=1",
+        "mqtt://wz:Ge/heim123@127.0.0.1",
+        "wz:Geheim123@127.0.0.1",
+        "mqtt://wz:Geheim123@",
+    };
+    QTemporaryDir dir;
+    QFile config(dir.filePath("bridge.conf"));
+    for (const QByteArray& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        const RawRun given = runRaw({Program, "--broker", address, "--id", "a", "--port", "1"},
+                                    dir.path().toUtf8());
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write("broker = " + address + "\nid = a\nport = 1\n");
+        config.close();
+        const RawRun fromFile = runRaw({Program, "--config", config.fileName().toUtf8()},
+                                       dir.path().toUtf8());
+        for (const RawRun& r : {given, fromFile}) {
+            ASSERT_TRUE(r.finished);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_TRUE(r.err.startsWith("glimmora-mqtt: --broker: ")) << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(secret) || r.err.contains("heim")) << r.err.toStdString();
+        }
+    }
+    // Typed where the file's name belongs: only that no such file exists is said.
+    for (const QByteArray& typed : {QByteArray("Geheim123"), QByteArray("/Geheim123")}) {
+        const RawRun r = runRaw({Program, "--broker", "mqtt://127.0.0.1:1", "--id", "a", "--port",
+                                 "1", "--user", "wz", "--password-file", typed},
+                                dir.path().toUtf8());
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.startsWith("glimmora-mqtt: --password-file: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("nicht gefunden")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(secret)) << r.err.toStdString();
+    }
+}
+
 // --ports needs no broker: the bridge lists the ports of its folder as
 // glimmora-send does, from the configuration's folder too.
 TEST(BridgeCalls, PortsAreListedAsByGlimmoraSend) {

@@ -134,6 +134,99 @@ TEST(BridgeOptions, BadConfigurationFiles) {
     }
 }
 
+// One rule for a file and the command line: the command line replaces the file's
+// choice of the same kind, and a key given twice in the file is as wrong as an
+// option given twice on the command line.
+TEST(BridgeOptions, TheCommandLineReplacesTheConfigurationsChoice) {
+    QTemporaryDir dir;
+    const auto parse = [&dir](const QByteArray& text, const QStringList& more) {
+        QFile file(dir.filePath(QStringLiteral("uhr.conf")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("broker = mqtt://h\nid = flur\n" + text);
+        file.close();
+        return parseBridgeLine(QStringList{QStringLiteral("--config"), file.fileName()} + more);
+    };
+    const BridgeLine device = parse("port = 3\n", {"--device", "/dev/ttyS0"});
+    ASSERT_EQ(device.action, BridgeLine::Action::Run) << device.error.toStdString();
+    EXPECT_EQ(device.options.device, QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(device.options.port, 0);
+    const BridgeLine port = parse("device = /dev/ttyS0\n", {"--port", "2"});
+    ASSERT_EQ(port.action, BridgeLine::Action::Run) << port.error.toStdString();
+    EXPECT_EQ(port.options.port, 2);
+    EXPECT_TRUE(port.options.device.isEmpty());
+    const BridgeLine folder = parse("dir = uhr\nport = 3\n", {"--user-config"});
+    ASSERT_EQ(folder.action, BridgeLine::Action::Run) << folder.error.toStdString();
+    EXPECT_TRUE(folder.options.userConfig);
+    EXPECT_TRUE(folder.options.dir.isEmpty());
+    EXPECT_EQ(folder.options.port, 3);
+
+    const BridgeLine twice = parse("port = 3\n\nport = 4\n", {});
+    EXPECT_EQ(twice.action, BridgeLine::Action::Usage);
+    EXPECT_TRUE(twice.error.endsWith(QStringLiteral(", Zeile 5: port steht schon in Zeile 3.")))
+        << twice.error.toStdString();
+    const BridgeLine both = parse("port = 3\ndevice = /dev/ttyS0\n", {});
+    EXPECT_EQ(both.action, BridgeLine::Action::Usage);
+    EXPECT_EQ(both.error, QStringLiteral("--port und --device schließen einander aus."));
+}
+
+// Schedule entries: as often as given, from the file or the command line; the
+// command line's replace the file's, as for every other choice.
+TEST(BridgeOptions, ScheduleEntriesFromTheFileOrTheCommandLine) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("uhr.conf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("broker = mqtt://h\nid = flur\nport = 1\n"
+               "zeitplan = 22:00 helligkeit 10\nzeitplan = 07:00 Mo-Fr helligkeit auto\n");
+    file.close();
+    const auto texts = [](const BridgeLine& line) {
+        QStringList out;
+        for (const ScheduleEntry& e : line.options.schedule) {
+            out << e.text();
+        }
+        return out;
+    };
+    const QStringList config{QStringLiteral("--config"), file.fileName()};
+    const BridgeLine fromFile = parseBridgeLine(config);
+    ASSERT_EQ(fromFile.action, BridgeLine::Action::Run) << fromFile.error.toStdString();
+    EXPECT_EQ(texts(fromFile),
+              (QStringList{"22:00 helligkeit 10", "07:00 Mo-Fr helligkeit auto"}));
+    const BridgeLine replaced =
+        parseBridgeLine(config + QStringList{"--zeitplan", "06:30 Sa,So wecker 0800", "--zeitplan",
+                                             "23:00 anzeige zeit"});
+    ASSERT_EQ(replaced.action, BridgeLine::Action::Run) << replaced.error.toStdString();
+    EXPECT_EQ(texts(replaced), (QStringList{"06:30 Sa,So wecker 0800", "23:00 anzeige zeit"}));
+    for (const char* bad : {"22:00", "25:00 uhr", "22:00 hallo", "22:00 Mo-Xy uhr"}) {
+        SCOPED_TRACE(bad);
+        const BridgeLine line = parseBridgeLine(config + QStringList{"--zeitplan", bad});
+        EXPECT_EQ(line.action, BridgeLine::Action::Usage);
+        EXPECT_TRUE(line.error.startsWith(QStringLiteral("Zeitplan „"))) << line.error.toStdString();
+    }
+}
+
+// The file takes the long name of every option it may hold, the language's too.
+TEST(BridgeOptions, TheConfigurationNamesTheLanguage) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("uhr.conf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("broker = mqtt://h\nid = flur\nport = 1\nsprache = en\n");
+    file.close();
+    const BridgeLine english = parseBridgeLine({QStringLiteral("--config"), file.fileName()});
+    ASSERT_EQ(english.action, BridgeLine::Action::Run) << english.error.toStdString();
+    EXPECT_EQ(english.language, Language::English);
+    // The command line's language goes first.
+    const BridgeLine german = parseBridgeLine(
+        {QStringLiteral("--config"), file.fileName(), QStringLiteral("--sprache"), "de"});
+    ASSERT_EQ(german.action, BridgeLine::Action::Run) << german.error.toStdString();
+    EXPECT_FALSE(german.language);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("sprache = fr\n");
+    file.close();
+    const BridgeLine wrong = parseBridgeLine({QStringLiteral("--config"), file.fileName()});
+    EXPECT_EQ(wrong.action, BridgeLine::Action::Usage);
+    EXPECT_TRUE(wrong.error.contains(QStringLiteral("Zeile 1: „--sprache“ nimmt de oder en")))
+        << wrong.error.toStdString();
+}
+
 TEST(BridgeOptions, PasswordFile) {
     QTemporaryDir dir;
     const struct {

@@ -19,6 +19,7 @@ class BridgeProcess {
     bool finished(int timeoutMs = 8000);
     void terminate() { process.terminate(); }
     void killHard();
+    qint64 processId() const { return process.processId(); }
     int exitCode() const { return process.exitCode(); }
     bool crashed() const { return process.exitStatus() == QProcess::CrashExit; }
     QString errors();

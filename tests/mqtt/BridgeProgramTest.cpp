@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "adapter/AdapterFrames.h"
 #include "functions/CommandRules.h"
 #include "link/Encoder.h"
+#include "mqtt/BridgeOptions.h"
 #include "support/Broker.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
@@ -291,6 +293,95 @@ TEST_F(BridgeProgram, StoredCommandIsNotRun) {
     probe->publish(commandTopic(QStringLiteral("uhr1")), QByteArray(), true);
 }
 
+// A retained command is refused whenever it comes, also while the bridge is connected
+// (MQTT 5 keeps its retain flag), and answered once: the broker hands it out again at
+// every connection, but its refusal does not come again.
+TEST_F(BridgeProgram, RetainedCommandIsRefusedLiveAndAnsweredOnce) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    const QJsonObject refused = command(QStringLiteral("uhr1"), "05", true);
+    EXPECT_FALSE(refused.value(QStringLiteral("ok")).toBool(true));
+    EXPECT_TRUE(
+        refused.value(QStringLiteral("refusal")).toString().contains(QStringLiteral("retained")));
+    EXPECT_TRUE(pty.drain(200).isEmpty());
+
+    // Another client takes the bridge's id for a moment: the bridge connects again
+    // and is handed the stored command again.
+    probe->clear();
+    QProcess thief;
+    thief.start(QStringLiteral("mosquitto_sub"),
+                {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                 QString::number(broker.port()), QStringLiteral("-i"),
+                 QStringLiteral("glimmora-mqtt-uhr1"), QStringLiteral("-t"), QStringLiteral("x"),
+                 QStringLiteral("-W"), QStringLiteral("1")});
+    ASSERT_TRUE(thief.waitForFinished(10000));
+    ASSERT_TRUE(probe->waitForOne(
+        statusTopic(QStringLiteral("uhr1")), [](const Received& r) { return says(r, "online"); },
+        20000))
+        << bridge.errors().toStdString();
+    // Answers come in order: the one to this command shows whether another came first.
+    EXPECT_TRUE(command(QStringLiteral("uhr1"), "06").value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(probe->on(resultTopic(QStringLiteral("uhr1"))).size(), 1u);
+    EXPECT_EQ(codes(pty.read(4)), codes(commandFrame(QStringLiteral("06")).bytes));
+    probe->publish(commandTopic(QStringLiteral("uhr1")), QByteArray(), true);
+}
+
+// A message far beyond any command (the broker allows 256 MiB) is dropped by the
+// broker for the bridge, which told it its largest: the bridge never holds it, and
+// runs on.
+TEST_F(BridgeProgram, HugeMessageIsNeverHeld) {
+    const auto peakKiB = [](qint64 pid) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return qint64(-1);
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:")) {
+                return line.mid(6).trimmed().split(' ').front().toLongLong();
+            }
+        }
+        return qint64(-1);
+    };
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    EXPECT_TRUE(command(QStringLiteral("uhr1"), "05").value(QStringLiteral("ok")).toBool());
+    const qint64 before = peakKiB(bridge.processId());
+    ASSERT_GT(before, 0);
+    constexpr int HugeBytes = 5 * 1024 * 1024;
+    probe->publish(QStringLiteral("glimmora/alle/befehl"), QByteArray(HugeBytes, '0'));
+    EXPECT_TRUE(command(QStringLiteral("uhr1"), "06").value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(codes(pty.read(8)), codes(commandFrame(QStringLiteral("05")).bytes +
+                                        commandFrame(QStringLiteral("06")).bytes));
+    const qint64 after = peakKiB(bridge.processId());
+    EXPECT_LT(after - before, HugeBytes / 1024 / 4) << before << " KiB, then " << after << " KiB";
+}
+
+// Killed, the bridge leaves nothing retained that says the adapter is open.
+TEST_F(BridgeProgram, KilledBridgeLeavesNoOpenAdapter) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    ASSERT_TRUE(probe->waitForOne(adapterTopic(QStringLiteral("uhr1"))));
+    bridge.killHard();
+    ASSERT_TRUE(probe->waitForOne(statusTopic(QStringLiteral("uhr1")),
+                                  [](const Received& r) { return says(r, "offline"); }));
+    MqttProbe later(broker.port(), {adapterTopic(QStringLiteral("uhr1"))});
+    ASSERT_TRUE(later.ready());
+    EXPECT_FALSE(later.waitForOne(adapterTopic(QStringLiteral("uhr1")), {}, 1000));
+}
+
+// A goodbye that the broker never confirms (it is frozen): said, and not status 0.
+TEST_F(BridgeProgram, UnconfirmedGoodbyeIsSaid) {
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"));
+    broker.freeze();
+    bridge.terminate();
+    ASSERT_TRUE(bridge.finished(15000));
+    broker.thaw();
+    EXPECT_EQ(bridge.exitCode(), BridgeNoBroker);
+    EXPECT_TRUE(bridge.errors().contains(QStringLiteral("nicht bestätigt")))
+        << bridge.errors().toStdString();
+}
+
 // "online" only once the command topics are subscribed: a command sent the moment
 // it shows is carried out. Killed, the broker says "offline" for it.
 TEST_F(BridgeProgram, OnlineWhenSubscribedAndOfflineAsLastWill) {
@@ -533,6 +624,55 @@ TEST_F(BridgeProgram, ClockIsSetDailyAndAfterEachSwitch) {
     }
 }
 
+// A schedule under a fixed clock across the spring switch: an entry whose time the
+// switch skips runs right after it, is answered as the schedule's, and the next
+// runs stand retained on the broker; at the start the scheduled state is caught up.
+TEST_F(BridgeProgram, ScheduleRunsAcrossTheSpringSwitchAndIsPublished) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    BridgeProcess bridge;
+    startOnline(bridge, QStringLiteral("uhr1"),
+                {QStringLiteral("--jetzt"), QStringLiteral("2031-03-30T01:59:58"),
+                 QStringLiteral("--zeitplan"), QStringLiteral("01:00 anzeige datum"),
+                 QStringLiteral("--zeitplan"), QStringLiteral("02:30 helligkeit 10"),
+                 QStringLiteral("--zeitplan"), QStringLiteral("12:00 Mo-Fr zaehlen 5")},
+                env);
+    // 01:00 has passed today: the display is brought to the date first.
+    const QByteArray expected = commandFrame(QStringLiteral("41")).bytes +
+                                commandFrame(QStringLiteral("424")).bytes;
+    EXPECT_EQ(codes(pty.read(static_cast<int>(expected.size()), 8000)), codes(expected));
+    const std::vector<Received> answers = probe->waitFor(resultTopic(QStringLiteral("uhr1")), 2);
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Received& r : answers) {
+        EXPECT_EQ(r.json().value(QStringLiteral("topic")).toString(), QStringLiteral("zeitplan"));
+        EXPECT_TRUE(r.json().value(QStringLiteral("ok")).toBool());
+    }
+    EXPECT_EQ(answers[1].json().value(QStringLiteral("command")).toString(),
+              QStringLiteral("helligkeit 10"));
+    // After the run the next ones are Monday's, in summer time.
+    const auto runsOf = [](const Received& r) {
+        QStringList runs;
+        for (const QJsonValue run : QJsonDocument::fromJson(r.payload).array()) {
+            runs << run.toObject().value(QStringLiteral("time")).toString() + u' ' +
+                        run.toObject().value(QStringLiteral("command")).toString();
+        }
+        return runs;
+    };
+    const QStringList monday{QStringLiteral("2031-03-31T01:00:00+02:00 01:00 anzeige datum"),
+                             QStringLiteral("2031-03-31T02:30:00+02:00 02:30 helligkeit 10"),
+                             QStringLiteral("2031-03-31T12:00:00+02:00 12:00 Mo-Fr zaehlen 5")};
+    EXPECT_TRUE(probe->waitForOne(QStringLiteral("glimmora/uhr1/zeitplan"),
+                                  [&](const Received& r) { return runsOf(r) == monday; }))
+        << bridge.errors().toStdString();
+    MqttProbe late(broker.port(), {QStringLiteral("glimmora/uhr1/zeitplan")});
+    ASSERT_TRUE(late.ready());
+    // A face that comes later finds them stored on the broker.
+    const std::optional<Received> stored = late.waitForOne(QStringLiteral("glimmora/uhr1/zeitplan"));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->retained);
+    bridge.killHard();
+}
+
 // --remove-discovery empties every configuration the bridge published.
 TEST_F(BridgeProgram, RemoveDiscoveryEmptiesEveryConfiguration) {
     BridgeProcess bridge;
@@ -548,6 +688,10 @@ TEST_F(BridgeProgram, RemoveDiscoveryEmptiesEveryConfiguration) {
         }
     }
     configs.removeDuplicates();
+    // What a killed bridge (or an older one) may have left retained.
+    probe->publish(adapterTopic(QStringLiteral("uhr1")), R"({"open":true})", true);
+    ASSERT_TRUE(probe->waitForOne(adapterTopic(QStringLiteral("uhr1")),
+                                  [](const Received& r) { return !r.payload.isEmpty(); }));
     probe->clear();
     const BridgeRun run =
         runBridge({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"),
@@ -559,6 +703,13 @@ TEST_F(BridgeProgram, RemoveDiscoveryEmptiesEveryConfiguration) {
             probe->waitForOne(topic, [](const Received& r) { return r.payload.isEmpty(); });
         EXPECT_TRUE(removed) << topic.toStdString();
     }
+    const QString schedule = QStringLiteral("glimmora/uhr1/zeitplan");
+    MqttProbe later(broker.port(), {statusTopic(QStringLiteral("uhr1")),
+                                    adapterTopic(QStringLiteral("uhr1")), schedule});
+    ASSERT_TRUE(later.ready());
+    EXPECT_FALSE(later.waitForOne(statusTopic(QStringLiteral("uhr1")), {}, 1000));
+    EXPECT_FALSE(later.waitForOne(adapterTopic(QStringLiteral("uhr1")), {}, 200));
+    EXPECT_FALSE(later.waitForOne(schedule, {}, 200));
 }
 
 } // namespace

@@ -51,13 +51,16 @@ class BrokerSecurity : public ::testing::Test {
                     name + ".key", "-out", name + ".pem"},
                    keys.path());
     }
-    // The broker's certificate for 127.0.0.1, signed by the authority.
-    bool makeServerCertificate(const QString& authority) {
+    // The broker's certificate (for 127.0.0.1 unless told), signed by the authority;
+    // days -1: it expired yesterday.
+    bool makeServerCertificate(const QString& authority,
+                               const QString& subjectAltName = QStringLiteral("IP:127.0.0.1"),
+                               const QString& days = QStringLiteral("2")) {
         QFile extensions(key(QStringLiteral("server.ext")));
         if (!extensions.open(QIODevice::WriteOnly)) {
             return false;
         }
-        extensions.write("subjectAltName=IP:127.0.0.1\n");
+        extensions.write(("subjectAltName=" + subjectAltName + "\n").toUtf8());
         extensions.close();
         return run(QStringLiteral("openssl"),
                    {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
@@ -65,7 +68,7 @@ class BrokerSecurity : public ::testing::Test {
                    keys.path()) &&
                run(QStringLiteral("openssl"),
                    {"x509", "-req", "-in", "server.csr", "-CA", authority + ".pem", "-CAkey",
-                    authority + ".key", "-CAcreateserial", "-days", "2", "-extfile", "server.ext",
+                    authority + ".key", "-CAcreateserial", "-days", days, "-extfile", "server.ext",
                     "-out", "server.pem"},
                    keys.path());
     }
@@ -114,6 +117,47 @@ TEST_F(BrokerSecurity, TlsTrustsOnlyTheGivenAuthority) {
     plain.terminate();
     EXPECT_TRUE(plain.finished());
     EXPECT_EQ(plain.exitCode(), BridgeEnded);
+}
+
+// The bridge connects to an address it looked up itself, and the certificate is
+// still checked against the name it was given; what is wrong with a certificate
+// is said in so many words.
+TEST_F(BrokerSecurity, CertificateIsCheckedAgainstTheNameAndItsDates) {
+    ASSERT_TRUE(makeAuthority(QStringLiteral("ca")));
+    const struct {
+        const char* subjectAltName;
+        const char* days;
+        const char* host;
+        const char* failure; // none: accepted
+    } cases[] = {
+        {"DNS:localhost", "2", "localhost", nullptr},
+        {"DNS:anderer.example", "2", "localhost", "gilt nicht für localhost"},
+        {"IP:127.0.0.1", "-1", "127.0.0.1", "abgelaufen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subjectAltName);
+        ASSERT_TRUE(makeServerCertificate(QStringLiteral("ca"),
+                                          QString::fromLatin1(c.subjectAltName),
+                                          QString::fromLatin1(c.days)));
+        Broker broker({QStringLiteral("cafile ") + key(QStringLiteral("ca.pem")),
+                       QStringLiteral("certfile ") + key(QStringLiteral("server.pem")),
+                       QStringLiteral("keyfile ") + key(QStringLiteral("server.key"))});
+        ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+        BridgeProcess bridge;
+        ASSERT_TRUE(bridge.start(
+            {QStringLiteral("--broker"),
+             QStringLiteral("mqtts://%1:%2").arg(QString::fromLatin1(c.host)).arg(broker.port()),
+             QStringLiteral("--id"), QStringLiteral("uhr1"), QStringLiteral("--device"),
+             pty.slavePath(), QStringLiteral("--cafile"), key(QStringLiteral("ca.pem"))}));
+        if (!c.failure) {
+            EXPECT_TRUE(becomesReady(bridge)) << bridge.errors().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(bridge.finished(10000));
+        EXPECT_EQ(bridge.exitCode(), BridgeTlsFailed);
+        EXPECT_TRUE(bridge.errors().contains(QString::fromUtf8(c.failure)))
+            << bridge.errors().toStdString();
+    }
 }
 
 TEST_F(BrokerSecurity, PasswordIsCheckedByTheBroker) {

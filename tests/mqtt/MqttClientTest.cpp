@@ -4,11 +4,16 @@
 // that stops answering is noticed, and connected to again once it is back.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "mqtt/MqttClient.h"
 #include "support/Broker.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,6 +31,37 @@ bool waitFor(QSignalSpy& spy, int count, int ms) {
 
 qsizetype pingsIn(const QString& log) {
     return log.count(QStringLiteral("Received PINGREQ from ") + ClientId);
+}
+
+MqttSettings settingsFor(const Broker& broker, const QString& id = ClientId) {
+    MqttSettings settings;
+    settings.broker = BrokerAddress{false, QStringLiteral("127.0.0.1"), broker.port()};
+    settings.clientId = id;
+    settings.keepaliveSeconds = KeepaliveSeconds;
+    return settings;
+}
+
+// Debian's mosquitto package brings it.
+const QString DynamicSecurity =
+    QStringLiteral("/usr/lib/x86_64-linux-gnu/mosquitto_dynamic_security.so");
+
+// A broker whose access rules (mosquitto's dynamic security) let anonymous clients
+// subscribe and publish to allowed/# only, and refuse in SUBACK and PUBACK.
+QStringList restrictedLines(const QString& folder) {
+    const QString path = folder + QStringLiteral("/dynamic-security.json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(
+            R"({"defaultACLAccess": {"publishClientSend": false, "publishClientReceive": true,
+  "subscribe": false, "unsubscribe": true},
+ "clients": [], "groups": [{"groupname": "anonym", "roles": [{"rolename": "erlaubt"}]}],
+ "anonymousGroup": "anonym",
+ "roles": [{"rolename": "erlaubt", "acls": [
+   {"acltype": "subscribePattern", "topic": "allowed/#", "priority": 0, "allow": true},
+   {"acltype": "publishClientSend", "topic": "allowed/#", "priority": 0, "allow": true}]}]})");
+    }
+    return {QStringLiteral("plugin ") + DynamicSecurity,
+            QStringLiteral("plugin_opt_config_file ") + path};
 }
 
 } // namespace
@@ -57,4 +93,86 @@ TEST(MqttKeepalive, HoldsAnIdleConnectionAndNoticesASilentBroker) {
     EXPECT_EQ(lost.first().first().toString(), QStringLiteral("keine Antwort des Brokers"));
     broker.thaw();
     EXPECT_TRUE(waitFor(connected, 2, 40000));
+}
+
+// MQTT 5 tells what the broker refuses: a subscription and a message of QoS 1 to a
+// topic its rules do not allow, each by its topic. (MQTT 3.1.1 has no word for a
+// refused message.)
+TEST(MqttRefusals, TheBrokersRefusalsAreReportedByTopic) {
+    if (!QFile::exists(DynamicSecurity)) {
+        GTEST_SKIP() << "no " << DynamicSecurity.toStdString();
+    }
+    QTemporaryDir folder;
+    Broker broker(restrictedLines(folder.path()));
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    MqttClient client(settingsFor(broker));
+    QSignalSpy connected(&client, &MqttClient::connected);
+    QSignalSpy subscribed(&client, &MqttClient::subscribed);
+    QSignalSpy refused(&client, &MqttClient::refused);
+    client.start();
+    ASSERT_TRUE(waitFor(connected, 1, 10000)) << broker.log().toStdString();
+    EXPECT_TRUE(client.speaksMqtt5());
+    ASSERT_TRUE(client.subscribe({QStringLiteral("allowed/a"), QStringLiteral("denied/b")}, 1));
+    ASSERT_TRUE(waitFor(subscribed, 1, 10000));
+    const QList<int> granted = subscribed.first().first().value<QList<int>>();
+    ASSERT_EQ(granted.size(), 2);
+    EXPECT_LT(granted[0], 0x80);
+    EXPECT_GE(granted[1], 0x80);
+
+    EXPECT_TRUE(client.publish(QStringLiteral("allowed/c"), "ja", 1, false));
+    EXPECT_TRUE(client.publish(QStringLiteral("denied/d"), "nein", 1, false));
+    ASSERT_TRUE(waitFor(refused, 1, 10000));
+    EXPECT_EQ(refused.first().at(0).toString(), QStringLiteral("denied/d"));
+    EXPECT_FALSE(refused.first().at(1).toString().isEmpty());
+    EXPECT_FALSE(waitFor(refused, 2, 500));
+}
+
+// Two clients with one id throw each other off the broker. The pause before the
+// next attempt keeps growing for connections that break off right after they were
+// made, and the reason says that another client took the id. (At a pause of one
+// second each, the two would connect about 40 times in these 20 seconds.)
+TEST(MqttRefusals, TwoClientsWithOneIdBackOff) {
+    Broker broker;
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    const QString id = QStringLiteral("glimmora-twice");
+    MqttClient first(settingsFor(broker, id));
+    MqttClient second(settingsFor(broker, id));
+    QSignalSpy connectedFirst(&first, &MqttClient::connected);
+    QSignalSpy connectedSecond(&second, &MqttClient::connected);
+    QSignalSpy lost(&first, &MqttClient::lost);
+    first.start();
+    ASSERT_TRUE(waitFor(connectedFirst, 1, 10000));
+    second.start();
+    ASSERT_TRUE(waitFor(lost, 1, 10000));
+    EXPECT_TRUE(lost.first().first().toString().contains(id))
+        << lost.first().first().toString().toStdString();
+    QSignalSpy never(&first, &MqttClient::ended);
+    waitFor(never, 1, 20000);
+    EXPECT_LE(connectedFirst.count() + connectedSecond.count(), 16)
+        << connectedFirst.count() << " + " << connectedSecond.count();
+}
+
+// A goodbye that the broker never confirmed is not a clean end: ended() says so.
+TEST(MqttRefusals, AnUnconfirmedGoodbyeIsSaid) {
+    const struct {
+        bool frozen;
+        bool confirmed;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frozen);
+        Broker broker;
+        ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+        MqttClient client(settingsFor(broker));
+        QSignalSpy connected(&client, &MqttClient::connected);
+        QSignalSpy ended(&client, &MqttClient::ended);
+        client.start();
+        ASSERT_TRUE(waitFor(connected, 1, 10000));
+        if (c.frozen) {
+            broker.freeze();
+        }
+        EXPECT_TRUE(client.publish(QStringLiteral("glimmora/test/status"), "offline", 1, true));
+        client.finish(1500);
+        ASSERT_TRUE(waitFor(ended, 1, 10000));
+        EXPECT_EQ(ended.first().first().toBool(), c.confirmed);
+    }
 }

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -30,7 +32,7 @@ void PrintTo(const PageLanguage* language, std::ostream* os) {
 }
 
 const PageLanguage German{"German",
-                          "man1",
+                          "de/man1",
                           "Benutzerbefehle",
                           {"BEZEICHNUNG", "ÜBERSICHT", "BESCHREIBUNG", "OPTIONEN", "EXIT-STATUS",
                            "BEISPIELE", "SIEHE AUCH"},
@@ -39,7 +41,7 @@ const PageLanguage German{"German",
 
 const PageLanguage English{
     "English",
-    "en/man1",
+    "man1",
     "User Commands",
     {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "EXAMPLES", "SEE ALSO"},
     {"BEZEICHNUNG", "ÜBERSICHT", "BESCHREIBUNG", "OPTIONEN", "EXIT-STATUS", "BEISPIELE",
@@ -217,6 +219,65 @@ TEST_F(ManPages, EachEnglishPageHasTheSectionsAndOptionsOfItsGermanOne) {
         }
         EXPECT_EQ(headings(english).join(u'|').toStdString(), translated.join(u'|').toStdString());
         EXPECT_EQ(options(english), options(german));
+    }
+}
+
+// man takes the folder of the locale's language when the system has that locale, and
+// the plain man1 otherwise: a locale that is not installed reaches man as "C". The
+// programs speak English there all the same, and so must the page that man finds.
+TEST_F(ManPages, ManFindsThePageInTheLanguageOfThePrograms) {
+    QTemporaryDir locales; // LOCPATH: the locales this test gives the system
+    ASSERT_TRUE(locales.isValid());
+    const bool german =
+        runTool(QStringLiteral("localedef"),
+                {"-i", "de_DE", "-f", "UTF-8", locales.filePath(QStringLiteral("de_DE.UTF-8"))})
+            .status == 0;
+    struct Case {
+        const char* name;
+        const char* lang;
+        const char* language; // LANGUAGE
+        QStringList options;
+        const PageLanguage* page;
+        bool needsGerman = false;
+    };
+    const std::vector<Case> cases = {
+        {"an English locale the system lacks", "en_GB.UTF-8", "", {}, &English},
+        {"English chosen by LANGUAGE", "C.UTF-8", "en", {}, &English},
+        {"a German locale", "de_DE.UTF-8", "", {}, &German, true},
+        {"German asked for by name", "C.UTF-8", "", {"-L", "de"}, &German},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsGerman && !german) {
+            std::cout << "no German locale made (localedef, Debian package locales): " << c.name
+                      << " left out\n";
+            continue;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LC_CTYPE", "MANOPT", "MANPAGER"}) {
+            env.remove(QLatin1String(variable));
+        }
+        env.insert("LOCPATH", locales.path());
+        env.insert("LANG", QLatin1String(c.lang));
+        env.insert("LANGUAGE", QLatin1String(c.language));
+        env.insert("MANPATH", prefix + "/share/man");
+        env.insert("MAN_NO_LOCALE_WARNING", "1");
+        for (const QString& program : Programs) {
+            SCOPED_TRACE(program.toStdString());
+            const ToolRun where = runTool(man, QStringList(c.options) << "-w" << program, env);
+            ASSERT_TRUE(where.finished);
+            EXPECT_EQ(QString::fromUtf8(where.out).trimmed(), page(*c.page, program));
+            // As shown: the headings of its language, whole on a terminal of any charset.
+            const ToolRun shown = runTool(man,
+                                          QStringList(c.options) << "-P"
+                                                                 << "cat" << program,
+                                          env);
+            ASSERT_TRUE(shown.finished);
+            const QString text =
+                QString::fromUtf8(shown.out).remove(QRegularExpression(QStringLiteral(".\x08")));
+            EXPECT_TRUE(text.contains(c.page->headings.front())) << text.left(300).toStdString();
+            EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
+        }
     }
 }
 

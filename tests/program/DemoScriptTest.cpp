@@ -54,6 +54,15 @@ bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
     return true;
 }
 
+// scripts/demo as scripts/run starts it, its demo folder made in `tmp`.
+void startDemo(QProcess& demo, const QString& tmp, QProcessEnvironment env) {
+    env.insert("TMPDIR", tmp);
+    demo.setProcessEnvironment(env);
+    demo.setChildProcessModifier([] { ::setsid(); }); // a terminal's job of its own
+    demo.start(QStringLiteral(GLIMMORA_SOURCE_DIR "/scripts/demo"),
+               {QStringLiteral(GLIMMORA_BUILD_DIR)});
+}
+
 } // namespace
 
 TEST(DemoScript, EveryEndRemovesTheFolderAndStopsTheMonitor) {
@@ -74,12 +83,8 @@ TEST(DemoScript, EveryEndRemovesTheFolderAndStopsTheMonitor) {
         ASSERT_TRUE(tmp.isValid());
         QProcess demo;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", tmp.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        demo.setProcessEnvironment(env);
-        demo.setChildProcessModifier([] { ::setsid(); }); // a terminal's job of its own
-        demo.start(QStringLiteral(GLIMMORA_SOURCE_DIR "/scripts/demo"),
-                   {QStringLiteral(GLIMMORA_BUILD_DIR)});
+        startDemo(demo, tmp.path(), env);
         ASSERT_TRUE(demo.waitForStarted());
         const pid_t group = static_cast<pid_t>(demo.processId());
         ASSERT_TRUE(waitFor([&] { return !processesInGroup(group, "glimmora").isEmpty(); }));
@@ -105,4 +110,25 @@ TEST(DemoScript, EveryEndRemovesTheFolderAndStopsTheMonitor) {
             EXPECT_EQ(demo.exitCode(), 0);
         }
     }
+}
+
+// A window that cannot open ends the demo with its failure, not with success.
+TEST(DemoScript, AWindowThatCannotOpenEndsTheDemoWithItsStatus) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcess demo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", ":98765"); // no X server listens there
+    env.remove("WAYLAND_DISPLAY");
+    startDemo(demo, tmp.path(), env);
+    ASSERT_TRUE(demo.waitForStarted());
+    const pid_t group = static_cast<pid_t>(demo.processId());
+    ASSERT_TRUE(demo.waitForFinished(20000));
+    EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    EXPECT_EQ(
+        QDir(tmp.path()).entryList({"glimmora-demo.*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList());
+    EXPECT_TRUE(processesInGroup(group, "glimmora-monito").isEmpty());
 }

@@ -54,6 +54,8 @@ TEST(Language, TheLocaleOrTheOptionChoosesTheHelpOfEveryProgram) {
         {{"LANG=en_AU.UTF-8"}, {}, Spoken::English},
         {{"LANG=de_DE.UTF-8"}, {"--sprache", "en"}, Spoken::English},
         {{"LANGUAGE=en"}, {"--sprache=de"}, Spoken::German},
+        {{"LANG=de_DE.UTF-8"}, {"--language", "en"}, Spoken::English}, // the English name
+        {{"LANGUAGE=en"}, {"--language=de"}, Spoken::German},
     };
     for (const Program& program : {Window, Send, Monitor, Mqtt}) {
         for (const LocaleCase& c : cases) {
@@ -68,6 +70,20 @@ TEST(Language, TheLocaleOrTheOptionChoosesTheHelpOfEveryProgram) {
                 << r.out.left(80).toStdString();
             EXPECT_TRUE(r.out.contains("--sprache de|en"));
             EXPECT_TRUE(r.err.isEmpty()) << r.err.join(u'|').toStdString();
+        }
+    }
+}
+
+// A terminal of 80 columns, and help2man, take every line of every help.
+TEST(Language, EveryHelpFitsEightyColumns) {
+    for (const Program& program : {Window, Send, Monitor, Mqtt}) {
+        for (const QString language : {"de", "en"}) {
+            SCOPED_TRACE(std::string(program.name) + " " + language.toStdString());
+            const Result r = run(program, {}, {"--sprache", language, "--help"});
+            EXPECT_EQ(r.exitCode, 0);
+            for (const QString& line : QString::fromUtf8(r.out).split(u'\n')) {
+                EXPECT_LE(line.size(), 79) << line.toStdString();
+            }
         }
     }
 }

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "Version.h"
-#include "base/SystemError.h"
+#include "base/ErrnoText.h"
 #include "send/SendCommands.h"
 #include "send/SendProcess.h"
 #include "send/Sender.h"
@@ -171,7 +171,7 @@ TEST(SendLine, SettingsFileNotReadIsNamedWithItsReason) {
          "Ziel ist ein Ordner"},
         {"a link to nothing",
          [](const QString& dir) { ASSERT_TRUE(QFile::link("fehlt", dir + "/tavello.ini")); },
-         systemErrorText(ENOENT)},
+         errnoText(ENOENT)},
         {"another user's link in a shared folder",
          [other](const QString& dir) {
              QFile real(dir + "/real");
@@ -213,7 +213,7 @@ TEST(SendLine, SettingsFileNotReadIsNamedWithItsReason) {
         }
         const Captured run = runIn(dir.path(), {"05"});
         return run.err.value(0) == "glimmora-send: Datei tavello.ini nicht gelesen: " +
-                                       systemErrorText(EACCES) + "!"
+                                       errnoText(EACCES) + "!"
                    ? 0
                    : 1;
     });
@@ -243,6 +243,24 @@ TEST(SendLine, HelpAndVersionGoToStandardOutput) {
     const Captured version = runIn(dir.path(), {"--version"});
     EXPECT_EQ(version.status, ExitSent);
     EXPECT_EQ(version.out, QStringList{QStringLiteral("glimmora-send " GLIMMORA_VERSION)});
+}
+
+// The options come first; the words follow one a line each, with the pointer to
+// where each is explained and to the list of them all.
+TEST(SendLine, HelpShowsTheOptionsBeforeAShortListOfWords) {
+    QTemporaryDir dir;
+    const QString text = runIn(dir.path(), {"--help"}).out.join(u'\n');
+    const qsizetype options = text.indexOf(QStringLiteral("\n  -p, --port N"));
+    const qsizetype words = text.indexOf(QStringLiteral("\n  kdo TEXT "));
+    ASSERT_GT(options, 0);
+    ASSERT_GT(words, 0);
+    EXPECT_LT(options, words);
+    // One line a word: the button beside it, its explanation in the manual.
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\n  kdo TEXT            „Senden“ (Direktkommandos)\n  zaehlen")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("man glimmora-send")));
+    EXPECT_GT(text.indexOf(QStringLiteral("glimmora-send --list-words")), words);
 }
 
 // The words for shell completion: one a line, as typed, on standard output only.

@@ -106,6 +106,21 @@ TEST_F(SendProgram, MissingDeviceEndsWithStatusThree) {
     }
 }
 
+// --device NAME: a name without / is the one in the current folder when it is
+// there, else the one under /dev.
+TEST_F(SendProgram, DeviceNamesWithoutSlashAreFoundHereElseUnderDev) {
+    ASSERT_TRUE(QFile::link(pty.slavePath(), dir.filePath("uhr")));
+    const SendRun here = runSendProgram({"--device", "uhr", "--pause", "0", "05"}, dir.path());
+    ASSERT_TRUE(here.finished);
+    EXPECT_EQ(here.exitCode, 0) << here.err.join(u'|').toStdString();
+    EXPECT_EQ(pty.read(4, 5000), QByteArray("05++"));
+    // Not in the folder: /dev/null, which is no serial line.
+    const SendRun dev = runSendProgram({"--device", "null", "05"}, dir.path());
+    ASSERT_TRUE(dev.finished);
+    EXPECT_EQ(dev.exitCode, 3);
+    EXPECT_EQ(dev.err.value(0), QStringLiteral("glimmora-send: /dev/null lässt sich nicht öffnen!"));
+}
+
 TEST_F(SendProgram, BusyDeviceEndsWithStatusThree) {
     QSerialPort other(pty.slavePath());
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));

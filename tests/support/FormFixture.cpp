@@ -57,3 +57,13 @@ QColor FormFixture::statusColour() const {
 QString FormFixture::echo() const {
     return form->TxKontrolle->text();
 }
+
+std::vector<int> frameOf(const QString& kdo) {
+    std::vector<int> bytes;
+    for (QChar c : kdo) {
+        bytes.push_back(c.unicode());
+    }
+    bytes.push_back(43);
+    bytes.push_back(43);
+    return bytes;
+}

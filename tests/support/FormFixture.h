@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "support/Pty.h"
 #include "window/Form1.h"
@@ -42,6 +43,9 @@ class FormFixture : public ::testing::Test {
     int quits = 0;
     std::unique_ptr<Form1> form;
 };
+
+// The function frame of a command text: its characters, then two terminators.
+std::vector<int> frameOf(const QString& kdo);
 
 inline const QColor Red(255, 0, 0);
 inline const QColor Black(0, 0, 0);

@@ -10,17 +10,6 @@
 
 namespace {
 
-// The function frame of a command text: its characters, then two terminators.
-std::vector<int> frameOf(const QString& kdo) {
-    std::vector<int> bytes;
-    for (QChar c : kdo) {
-        bytes.push_back(c.unicode());
-    }
-    bytes.push_back(43);
-    bytes.push_back(43);
-    return bytes;
-}
-
 QString sentStatus(const QString& kdo) {
     return QStringLiteral(" Kdo. \"") + kdo + QStringLiteral("\" gesendet.");
 }

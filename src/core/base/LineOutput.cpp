@@ -1,5 +1,6 @@
 #include "base/LineOutput.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <cerrno>
@@ -238,4 +239,21 @@ bool holdStandardStream(int fd) {
         ::close(null);
     }
     return false;
+}
+
+QString finishLines(LineOutput& out, int stallMs, int waitMs) {
+    if (out.error() != 0) {
+        return QString();
+    }
+    out.flush(stallMs, waitMs);
+    const qint64 lost = out.droppedLines() + out.unwrittenLines();
+    if (lost == 0 || out.error() != 0) {
+        return QString();
+    }
+    const QString lines = lost == 1
+                              ? QCoreApplication::translate("LineOutput", "1 Zeile")
+                              : QCoreApplication::translate("LineOutput", "%1 Zeilen").arg(lost);
+    return QCoreApplication::translate("LineOutput",
+                                       "Nicht ausgegeben: %1; die Ausgabe nahm sie nicht an.")
+        .arg(lines);
 }

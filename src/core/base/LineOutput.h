@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class LineOutput : public QObject {
@@ -41,6 +42,11 @@ class LineOutput : public QObject {
   private:
     std::shared_ptr<State> state;
 };
+
+// Waits a bounded time for the lines still queued (as flush()); what the reader
+// did not take, said as a message, or empty when every line went out or the
+// output failed (its failure is said apart).
+QString finishLines(LineOutput& out, int stallMs, int waitMs);
 
 // When fd (0, 1 or 2) is closed, /dev/null takes its place, so that no file the
 // program opens later (a serial device, a pipe) is taken for that stream. It is open

@@ -1,7 +1,6 @@
 #include "base/ProgramOptions.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "base/ControlEscapes.h"
 #include "base/ErrnoText.h"
+#include "base/SignalBridge.h"
 
 namespace {
 
@@ -57,23 +57,27 @@ ProgramOption languageOption() {
                          QCoreApplication::translate("ProgramOptions",
                                                      "Sprache der Texte: de (Deutsch) oder en\n"
                                                      "(Englisch); sonst nach der Umgebung")};
+    option.aliases = QStringList{QStringLiteral("language")};
     option.valueNoun = QCoreApplication::translate("ProgramOptions", "de oder en");
     option.emptyIsMissing = true;
     return option;
 }
 
 Language callLanguage(const QStringList& arguments) {
-    const QString name = QStringLiteral("--sprache");
+    const ProgramOption option = languageOption();
     for (qsizetype i = 0; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
         const QString& argument = arguments[i];
-        std::optional<Language> asked;
-        if (argument == name && i + 1 < arguments.size()) {
-            asked = languageNamed(arguments[i + 1]);
-        } else if (argument.startsWith(name + u'=')) {
-            asked = languageNamed(argument.mid(name.size() + 1));
-        }
-        if (asked) {
-            return *asked;
+        for (const QString& written : option.names + option.aliases) {
+            const QString name = QStringLiteral("--") + written;
+            std::optional<Language> asked;
+            if (argument == name && i + 1 < arguments.size()) {
+                asked = languageNamed(arguments[i + 1]);
+            } else if (argument.startsWith(name + u'=')) {
+                asked = languageNamed(argument.mid(name.size() + 1));
+            }
+            if (asked) {
+                return *asked;
+            }
         }
     }
     return systemLanguage();
@@ -90,13 +94,14 @@ ProgramOptions::ProgramOptions(QString program, QString synopsis,
             QCommandLineParser::ParseAsPositionalArguments);
     }
     for (const ProgramOption& option : table) {
-        parser.addOption(QCommandLineOption(option.names, option.help, option.valueName));
+        parser.addOption(
+            QCommandLineOption(option.names + option.aliases, option.help, option.valueName));
     }
 }
 
 const ProgramOption* ProgramOptions::find(const QString& optionName) const {
     for (const ProgramOption& option : table) {
-        if (option.names.contains(optionName)) {
+        if (option.names.contains(optionName) || option.aliases.contains(optionName)) {
             return &option;
         }
     }
@@ -157,7 +162,8 @@ std::optional<QString> ProgramOptions::repeatedOption() const {
     std::map<const ProgramOption*, int> seen;
     for (const QString& found : parser.optionNames()) {
         const ProgramOption* option = find(found);
-        if (option != nullptr && option->takesValue() && ++seen[option] == 2) {
+        if (option != nullptr && option->takesValue() && !option->repeatable &&
+            ++seen[option] == 2) {
             return fill(texts.givenTwice, dashed(option->names.constLast()));
         }
     }
@@ -196,6 +202,10 @@ QString ProgramOptions::value(const QString& optionName) const {
     return parser.value(optionName);
 }
 
+QStringList ProgramOptions::values(const QString& optionName) const {
+    return parser.values(optionName);
+}
+
 QStringList ProgramOptions::positionalArguments() const {
     return parser.positionalArguments();
 }
@@ -206,6 +216,26 @@ QString ProgramOptions::usageHint() const {
 
 QStringList ProgramOptions::usageLines(const QString& problem) const {
     return {name + QStringLiteral(": ") + problem, usageHint()};
+}
+
+QString helpEntries(const std::vector<std::pair<QString, QString>>& entries) {
+    constexpr qsizetype Column = 22;
+    QString out;
+    for (const auto& [left, help] : entries) {
+        out += QStringLiteral("  ") + left;
+        out += 2 + left.size() + 2 > Column ? u'\n' + QString(Column, u' ')
+                                            : QString(Column - 2 - left.size(), u' ');
+        out += help.split(u'\n').join(u'\n' + QString(Column, u' ')) + u'\n';
+    }
+    return out;
+}
+
+QString optionEntries(const std::vector<ProgramOption>& options) {
+    std::vector<std::pair<QString, QString>> entries;
+    for (const ProgramOption& option : options) {
+        entries.emplace_back(option.synopsis(), option.help);
+    }
+    return helpEntries(entries);
 }
 
 QString quotedArgument(const QString& argument) {
@@ -237,11 +267,7 @@ QString outputFailedLine(const QString& program, int error) {
 
 int writeStandardOutput(const QByteArray& bytes) {
     // A reader that went away is an error to report, not a signal that ends the program.
-    struct sigaction ignore {};
-    struct sigaction previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &previous);
+    SignalBridge::ignoreOutputSignals();
     errno = 0;
     int error = 0;
     if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
@@ -249,7 +275,6 @@ int writeStandardOutput(const QByteArray& bytes) {
         std::fflush(stdout) != 0) {
         error = errno != 0 ? errno : EIO;
     }
-    ::sigaction(SIGPIPE, &previous, nullptr);
     return error;
 }
 

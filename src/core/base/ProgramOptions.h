@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/Language.h"
@@ -22,6 +23,8 @@ struct ProgramOption {
     // "„--dir“ braucht einen Ordner"
     QString valueNoun = QCoreApplication::translate("ProgramOptions", "einen Wert");
     bool emptyIsMissing = false; // "--dir=" and "--dir ''" say the value is missing
+    QStringList aliases = {};    // names taken as the option, never shown
+    bool repeatable = false;     // may be given more than once, each value kept
 
     bool takesValue() const { return !valueName.isEmpty(); }
     // "-p, --port N"
@@ -45,11 +48,11 @@ struct UsageTexts {
     QString unknownLanguage = tr("„--sprache“ nimmt de oder en, nicht %1");
 };
 
-// --sprache de|en: every program has it, after its own options.
+// --sprache de|en (also --language): every program has it, after its own options.
 ProgramOption languageOption();
 
-// The language a call asks for: --sprache with de or en among the arguments that
-// follow the program name (up to a "--"), else the system's. A wrong value is left
+// The language a call asks for: --sprache (or --language) with de or en among the
+// arguments that follow the program name (up to a "--"), else the system's. A wrong value is left
 // for parse() to refuse, in the system's language.
 Language callLanguage(const QStringList& arguments);
 
@@ -74,6 +77,8 @@ class ProgramOptions {
     // By any of an option's names.
     bool isSet(const QString& name) const;
     QString value(const QString& name) const;
+    // Every value of a repeatable option, in the order given.
+    QStringList values(const QString& name) const;
     QStringList positionalArguments() const;
 
     const QString& program() const { return name; }
@@ -95,6 +100,12 @@ class ProgramOptions {
     UsageTexts texts;
     QCommandLineParser parser;
 };
+
+// The entries of a help text: "  LEFT  HELP", each further line of HELP under its
+// first one; a LEFT too long for its column stands on a line of its own.
+QString helpEntries(const std::vector<std::pair<QString, QString>>& entries);
+// The options' entries: the synopsis on the left, the help beside it.
+QString optionEntries(const std::vector<ProgramOption>& options);
 
 // An argument as messages quote it, „…“; a hostile megabyte is cut short.
 QString quotedArgument(const QString& argument);

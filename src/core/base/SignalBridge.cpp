@@ -45,9 +45,13 @@ void setAction(int number, void (*handler)(int)) {
 
 } // namespace
 
-bool SignalBridge::install(Second second) {
+void SignalBridge::ignoreOutputSignals() {
     setAction(SIGPIPE, SIG_IGN);
     setAction(SIGXFSZ, SIG_IGN);
+}
+
+bool SignalBridge::install(Second second) {
+    ignoreOutputSignals();
     if (pipeEnds[0] < 0 && ::pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC) != 0) {
         pipeEnds[0] = pipeEnds[1] = -1;
         return false;

@@ -25,6 +25,10 @@ class SignalBridge : public QObject {
     // False when no pipe could be made: the signals then keep their default action.
     static bool install(Second second);
 
+    // SIGPIPE and SIGXFSZ ignored from now on, for a program that writes before or
+    // without install().
+    static void ignoreOutputSignals();
+
     // The first stop signal caught so far, 0 if none. For loops that wait without
     // the event loop.
     static int caught();

@@ -1,8 +1,8 @@
 #include "settings/WorkFiles.h"
 
+#include "base/ErrnoText.h"
 #include "base/FileAccess.h"
 #include "base/Language.h"
-#include "base/SystemError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,18 +85,18 @@ Fd openRegularFile(const QString& dir, const QString& entry, QString* why) {
         return Fd();
     }
     if (t.r.error != 0) {
-        *why = systemErrorText(t.r.error);
+        *why = errnoText(t.r.error);
         return Fd();
     }
     if (!t.r.exists) {
-        *why = systemErrorText(ENOENT); // a link that leads nowhere
+        *why = errnoText(ENOENT); // a link that leads nowhere
         return Fd();
     }
     Fd fd(::openat(t.r.folder.get(), t.r.name.constData(),
                    O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
-        *why = systemErrorText(errno);
+        *why = errnoText(errno);
         return Fd();
     }
     if (!S_ISREG(st.st_mode)) {
@@ -154,7 +154,7 @@ std::optional<FileStart> readFileStart(const QString& dir, const QString& name, 
             continue;
         }
         if (n < 0) {
-            why = systemErrorText(errno);
+            why = errnoText(errno);
             return notRead();
         }
         if (n == 0) {
@@ -179,12 +179,12 @@ QString writeFileAtomically(const QString& dir, const QString& name, const QByte
     }
     const Resolved& t = target.r;
     if (t.error != 0) {
-        return systemErrorText(t.error);
+        return errnoText(t.error);
     }
     // Replacing needs no write permission on the file itself; a file the user
     // made read-only is kept all the same.
     if (t.exists && ::faccessat(t.folder.get(), t.name.constData(), W_OK, AT_EACCESS) != 0) {
-        return systemErrorText(errno);
+        return errnoText(errno);
     }
     QByteArray temp;
     Fd out;
@@ -195,15 +195,15 @@ QString writeFileAtomically(const QString& dir, const QString& name, const QByte
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           t.exists ? 0600 : 0666));
         if (!out.valid() && errno != EEXIST) {
-            return systemErrorText(errno);
+            return errnoText(errno);
         }
     }
     if (!out.valid()) {
-        return systemErrorText(EEXIST);
+        return errnoText(EEXIST);
     }
     const auto fail = [&](int error) {
         ::unlinkat(t.folder.get(), temp.constData(), 0);
-        return systemErrorText(error);
+        return errnoText(error);
     };
     if (t.exists && ::fchmod(out.get(), t.st.st_mode & 0777) != 0) {
         return fail(errno);

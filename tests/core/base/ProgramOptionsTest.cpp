@@ -60,6 +60,13 @@ TEST(ProgramOptions, NamesTheFirstProblemOfALine) {
         {A::Trailing, {"-q", "a", "--bogus", "-x"}, ""}, // arguments from the first one on
         {A::Trailing, {"-x", "a"}, "unbekannte Option „-x“"},
         {A::Trailing, {"-", "--bogus"}, "unbekannte Option „--bogus“"},
+        // --language is --sprache by its English name, and named as --sprache.
+        {A::None, {"--language", "en"}, ""},
+        {A::None, {"--language=de"}, ""},
+        {A::None, {"--language", "fr"}, "„--sprache“ nimmt de oder en, nicht „fr“"},
+        {A::None, {"--language="}, "„--sprache“ braucht de oder en"},
+        {A::None, {"--sprache", "de", "--language", "en"}, "--sprache nur einmal angeben"},
+        {A::Trailing, {"--language", "en", "05"}, ""},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.line.join(u' ').left(60).toStdString());
@@ -67,6 +74,18 @@ TEST(ProgramOptions, NamesTheFirstProblemOfALine) {
                                sampleOptions(), c.arguments);
         EXPECT_EQ(options.parse(c.line).value_or(QString()), c.problem);
     }
+}
+
+TEST(ProgramOptions, TheLanguageIsAskedForByEitherName) {
+    EXPECT_EQ(callLanguage({"--language", "en"}), Language::English);
+    EXPECT_EQ(callLanguage({"-q", "--language=en", "05"}), Language::English);
+    EXPECT_EQ(callLanguage({"--language", "de"}), Language::German);
+    ProgramOptions options(QStringLiteral("prog"), QStringLiteral("[OPTIONEN]"), sampleOptions(),
+                           ProgramOptions::Arguments::None);
+    ASSERT_FALSE(options.parse({"--language", "en"}));
+    EXPECT_EQ(options.value("sprache"), "en");
+    // Shown by its German name only.
+    EXPECT_EQ(options.options().back().synopsis(), "--sprache de|en");
 }
 
 TEST(ProgramOptions, GivesValuesByEveryNameAndTheArguments) {

@@ -1,7 +1,0 @@
-#include "base/SystemError.h"
-
-#include "base/ErrnoText.h"
-
-QString systemErrorText(int error) {
-    return errnoText(error);
-}
