@@ -2380,20 +2380,16 @@ already, or when help or version cannot be written.
         <translation>It is a pseudo-terminal of %1: it belongs to the user whose program opened it. Run this program as %1, or the other one (e.g. glimmora-monitor) as your own user.</translation>
     </message>
     <message>
-        <source>Die Sperrdatei %1 gehört %2 und nennt den Prozess %3, den es nicht mehr gibt; </source>
-        <translation>The lock file %1 belongs to %2 and names the process %3, which is gone; </translation>
+        <source>den Prozess %1 gibt es nicht mehr</source>
+        <translation>the process %1 is gone</translation>
     </message>
     <message>
-        <source> %1: verwaiste Sperrdatei! Bitte entfernen.</source>
-        <translation> %1: stale lock file! Please remove it.</translation>
+        <source>kein Prozess hält sie</source>
+        <translation>no process holds it</translation>
     </message>
     <message>
-        <source>kein Programm benutzt das Gerät. Nur %1 oder root darf sie entfernen: sudo rm %2</source>
-        <translation>no program uses the device. Only %1 or root may remove it: sudo rm %2</translation>
-    </message>
-    <message>
-        <source>Die Sperrdatei %1 gehört %2, und kein Prozess hält sie mehr; </source>
-        <translation>The lock file %1 belongs to %2, and no process holds it any more; </translation>
+        <source>: verwaiste Sperrdatei %1 von %2 (%3); das Gerät wird trotzdem benutzt. Nur %2 oder root darf sie entfernen: sudo rm %1</source>
+        <translation>: stale lock file %1 of %2 (%3); the device is used all the same. Only %2 or root may remove it: sudo rm %1</translation>
     </message>
     <message>
         <source>. Adapter prüfen; ist er wieder da, wird der Port von selbst wieder geöffnet.</source>

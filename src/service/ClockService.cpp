@@ -12,7 +12,7 @@ const QString ClockSetting = QStringLiteral("uhr");
 const QString Program = QStringLiteral("glimmora-mqtt: ");
 // What answers name the presses and releases of a face's key.
 const QString KeyDownCommand = QStringLiteral("taste drücken");
-const QString KeyUpCommand = QStringLiteral("taste loslassen");
+const QString& KeyUpCommand = KeyReleaseCommand;
 } // namespace
 
 ClockService::ClockService(const ServiceOptions& options, ServiceEnvironment environment,
@@ -28,6 +28,7 @@ ClockService::ClockService(const ServiceOptions& options, ServiceEnvironment env
     connect(&commands, &CommandSchedule::changed, this,
             [this] { emit scheduleChanged(commands.nextRunsJson()); });
     keyHold.setSingleShot(true);
+    keyHold.setTimerType(Qt::PreciseTimer);
     connect(&keyHold, &QTimer::timeout, this, [this] { releaseKey(keyHeldFrom); });
 }
 

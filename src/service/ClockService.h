@@ -39,6 +39,8 @@ struct ServiceOptions {
 };
 
 inline constexpr int KeyHoldMaxMs = 10000;
+// What the answer to a face's key going up names as its command.
+inline const QString KeyReleaseCommand = QStringLiteral("taste loslassen");
 inline constexpr int RecentAnswers = 50;
 // How long the end waits for the bytes still queued for the adapter.
 inline constexpr int EndDrainMs = 1000;

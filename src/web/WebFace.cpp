@@ -642,11 +642,8 @@ void WebFace::onPageMessage(Page* p, const QString& text) {
         sendTo(p, {{QStringLiteral("type"), QStringLiteral("pong")}});
     } else if (type == QLatin1String("key")) {
         const bool down = m.value(QStringLiteral("down")).toBool();
-        // A key held longer than the service lets it is up already: any page may press it.
-        const bool free = keyHolder == nullptr || keyHeld.elapsed() >= KeyHoldMaxMs;
-        if (down && free) {
+        if (down && keyHolder == nullptr) {
             keyHolder = p;
-            keyHeld.start();
             ++openWebCommands; // answered as a command is
             clock.pressKey(PageSource);
         } else if (!down && keyHolder == p) {
@@ -691,6 +688,12 @@ void WebFace::pushAnswer(const QJsonObject& answer, const QString& clockId) {
             finishWaiting(answer);
         } else if (topic == PageSource && openWebCommands > 0) {
             --openWebCommands;
+        }
+        if (topic == PageSource &&
+            answer.value(QStringLiteral("command")).toString() == KeyReleaseCommand) {
+            // Up, whoever let it go (the service itself after its longest hold): any
+            // page may press it now.
+            keyHolder = nullptr;
         }
     }
     const QJsonObject message{{QStringLiteral("type"), QStringLiteral("answer")},

@@ -129,6 +129,5 @@ class WebFace : public QAbstractHttpServer {
     Waiting* submitting = nullptr; // the one whose answer may come at once
     std::vector<std::unique_ptr<Page>> pages;
     Page* keyHolder = nullptr;
-    QElapsedTimer keyHeld;
     int openWebCommands = 0;
 };

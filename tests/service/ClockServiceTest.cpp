@@ -90,6 +90,11 @@ TEST(ClockService, KeyHeldTooLongGoesUpByItself) {
     ASSERT_TRUE(s.answeredCount(2));
     EXPECT_EQ(s.answers[1].value(QStringLiteral("command")).toString(),
               QStringLiteral("taste loslassen"));
+    // Up by itself, it may be pressed again, by any face.
+    s.service->pressKey(QStringLiteral("http"));
+    EXPECT_EQ(s.pty.read(KeyDown.size()), KeyDown);
+    s.service->releaseKey(QStringLiteral("http"));
+    EXPECT_EQ(s.pty.read(KeyUp.size()), KeyUp);
 }
 
 TEST(ClockService, StopLetsAHeldKeyUp) {

@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+
+#include "link/PortLock.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,6 +29,15 @@ void Pty::open() {
         throw std::runtime_error("no pseudo-terminal");
     }
     slave = QString::fromLocal8Bit(::ptsname(master));
+    // A program killed while it used an earlier pseudo-terminal of this number may
+    // have left its lock file, which would stand for this one.
+    for (const QString& lock : lockFilesOf(slave)) {
+        const QByteArray path = QFile::encodeName(lock);
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+            ::unlink(path.constData());
+        }
+    }
 }
 
 void Pty::closeMaster() {

@@ -51,10 +51,6 @@ QStringList everyStatusText() {
                          .text;
         }
     }
-    texts << staleLockMessage(LastPort, device,
-                              {QStringLiteral("/var/lock/LCK..ttyUSB31"),
-                               QStringLiteral("a-rather-long-user-name"), 4194304})
-                 .text;
     texts << lostConnectionMessage(LastPort, device, QStringLiteral("Input/output error")).text;
     texts << reconnectedMessage(LastPort, device).text;
     texts << notStoredMessage(QStringLiteral("/tmp"), {{QStringLiteral("tavello.ini"), {}}}).text

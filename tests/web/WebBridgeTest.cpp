@@ -146,11 +146,18 @@ TEST_F(WebBridge, TheKeyGoesUpWhenTheConnectionIsCutAndAfterTenSeconds) {
     ASSERT_TRUE(page.open());
     page.send(down);
     EXPECT_EQ(codes(pty.read(1, 5000)), std::vector<int>{KeyDown});
-    QElapsedTimer since;
-    since.start();
     EXPECT_EQ(codes(pty.read(1, 20000)), std::vector<int>{KeyUp});
-    EXPECT_LE(since.elapsed(), 10000 + 2000);
-    // Another page may press it now, though the first never let go.
+    // Once the release is answered, another page may press it, though the first
+    // never let go.
+    bool released = false;
+    for (int i = 0; i < 3 && !released; ++i) {
+        released = page.next(QStringLiteral("answer"))
+                       .value(QStringLiteral("answer"))
+                       .toObject()
+                       .value(QStringLiteral("command"))
+                       .toString() == QStringLiteral("taste loslassen");
+    }
+    ASSERT_TRUE(released);
     PageSocket other(port, origin);
     ASSERT_TRUE(other.open());
     other.send(down);

@@ -1,24 +1,30 @@
 #pragma once
-// The lock file that tells other programs a serial device is busy: Qt's own
-// QLockFile, made where Qt Serial Port looks for it (LCK..<name> in the first usable
-// lock folder), so that every Qt program and every copy of this one sees it.
+// Who else holds a serial device. While the port is open the kernel keeps it
+// ours: an exclusive flock on the device, as picocom, tio and pyserial take it,
+// and TIOCEXCL, which refuses every further open but root's. Programs that go by
+// lock files instead (Qt Serial Port, minicom, CuteCom) leave LCK..<name> in a
+// lock folder: those are read, never written or removed, so that no lock of ours
+// can outlive a program that was killed.
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
+#include <QStringList>
 #include <optional>
 
 #include "link/PortText.h"
 
-struct DeviceLock {
-    std::unique_ptr<QLockFile> file; // held while it lives; empty when not taken
-    int error = 0; // why not: EBUSY when another program holds it, else the system's reason
-    std::optional<StaleLock> stale; // a lock whose writer is gone that this user may not remove
+// What the lock files of a device say.
+struct LockFiles {
+    bool busy = false;              // a program that lives holds the device by its lock file
+    std::optional<StaleLock> stale; // another user's lock whose writer is gone
 };
+// The device by its real name (with or without "/dev/").
+LockFiles lockFilesSay(const QString& device);
 
-// Takes the lock of the device (its real name, without "/dev/"). A lock whose writer
-// is gone is taken over where the lock folder allows it.
-DeviceLock lockDevice(const QString& device);
+// Where programs that go by lock files look for the device's, in Qt Serial Port's order.
+QStringList lockFilesOf(const QString& device);
 
-// The lock file of a device, empty when no lock folder may be used.
-QString lockFileOf(const QString& device);
+// Takes the device on its open descriptor for as long as it is open: 0, EBUSY when
+// another program holds it, else the system's reason.
+int holdDevice(int fd);
+// Lets others open it again before the descriptor is closed.
+void releaseDevice(int fd);

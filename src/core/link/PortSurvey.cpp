@@ -145,6 +145,8 @@ PortState probePort(int portNumber, const QString& name) {
     QObject::connect(
         &port, &TxPort::failed,
         [&failure](const QString&, const QString&, PortFailure kind) { failure = kind; });
+    // A probe uses no port: another user's stale lock file is for the one that does.
+    QObject::connect(&port, &TxPort::noted, [](const QString&) {});
     port.setPortOpen(true);
     if (port.PortOpen()) {
         port.setPortOpen(false);

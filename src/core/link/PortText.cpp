@@ -141,21 +141,15 @@ Message openErrorMessage(int portNumber, const QString& device, PortFailure kind
     }
 }
 
-Message staleLockMessage(int portNumber, const QString& device, const StaleLock& lock) {
+QString staleLockNote(int portNumber, const QString& device, const StaleLock& lock) {
     const QString path = shownPath(lock.path);
-    const QString whose =
-        lock.pid > 0
-            ? PortText::tr("Die Sperrdatei %1 gehört %2 und nennt den Prozess %3, den es nicht "
-                           "mehr gibt; ")
-                  .arg(path, lock.owner, QString::number(lock.pid))
-            : PortText::tr("Die Sperrdatei %1 gehört %2, und kein Prozess hält sie mehr; ")
-                  .arg(path, lock.owner);
-    return {PortText::tr(" %1: verwaiste Sperrdatei! Bitte entfernen.")
-                .arg(portName(portNumber, device)),
-            deviceWhereText(portNumber, device) + whose +
-                PortText::tr("kein Programm benutzt das Gerät. Nur %1 oder root darf sie "
-                             "entfernen: sudo rm %2")
-                    .arg(lock.owner, path)};
+    const QString why = lock.pid > 0
+                            ? PortText::tr("den Prozess %1 gibt es nicht mehr").arg(lock.pid)
+                            : PortText::tr("kein Prozess hält sie");
+    return portName(portNumber, device) +
+           PortText::tr(": verwaiste Sperrdatei %1 von %2 (%3); das Gerät wird trotzdem "
+                        "benutzt. Nur %2 oder root darf sie entfernen: sudo rm %1")
+               .arg(path, lock.owner, why);
 }
 
 Message foreignLinkMessage(int portNumber, const QString& device) {

@@ -17,7 +17,7 @@ enum class Retry { ByItself, RunAgain };
 enum class PortFailure {
     Missing,     // no such device
     Busy,        // another program holds it
-    NoAccess,    // the user may not use it (nor take over another user's stale lock)
+    NoAccess,    // the user may not use it
     ForeignLink, // a link on the way must not be followed
     OpenFailed,  // any other reason it did not open
     Lost,        // it was open and went away, or took no more bytes
@@ -38,13 +38,15 @@ PortFailure openFailureOf(int error, const DeviceAccess& access);
 Message openErrorMessage(int portNumber, const QString& device, PortFailure kind,
                          const QString& systemText, const DeviceAccess& access);
 
-// A lock file whose writer is gone, which this user may not remove.
+// Another user's lock file whose writer is gone: the device is free and used, but
+// this user may not remove the file, which other programs may still heed.
 struct StaleLock {
     QString path;
     QString owner;  // the user the file belongs to
     qint64 pid = 0; // the process named in it, 0 when it cannot be read
 };
-Message staleLockMessage(int portNumber, const QString& device, const StaleLock& lock);
+// One line: whose lock it is and how it may be removed.
+QString staleLockNote(int portNumber, const QString& device, const StaleLock& lock);
 
 Message lostConnectionMessage(int portNumber, const QString& device, const QString& reason,
                               Retry retry = Retry::ByItself);

@@ -1,9 +1,10 @@
 #include "link/TxPort.h"
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QMetaMethod>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -134,19 +135,30 @@ int TxPort::openDevice(const QString& name, std::optional<StaleLock>& stale) {
     if (!s.possible) {
         return EINVAL;
     }
-    DeviceLock taken = lockDevice(name);
-    if (!taken.file) {
-        stale = std::move(taken.stale);
-        return taken.error;
+    // A program that goes by lock files keeps the device without opening it; the
+    // device is not opened then, so that its lines stay as they are.
+    LockFiles locks = lockFilesSay(name);
+    if (locks.busy) {
+        return EBUSY;
     }
-    lock = std::move(taken.file);
     fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    if (const int error = holdDevice(fd); error != 0) {
+        ::close(fd); // another's hold stays as it is
+        fd = -1;
+        return error;
+    }
+    // Read again once held: a program that made its lock file meanwhile shows now,
+    // or finds the device taken when it opens it.
     termios t{};
-    if (fd < 0 || ::ioctl(fd, TIOCEXCL) != 0 || ::tcgetattr(fd, &t) != 0) {
-        const int error = errno;
+    const int error = lockFilesSay(name).busy ? EBUSY : ::tcgetattr(fd, &t) != 0 ? errno : 0;
+    if (error != 0) {
         closeDevice();
         return error;
     }
+    stale = std::move(locks.stale);
     before = t;
     clearCustomDivisor(fd);
     setLine(t, s);
@@ -166,12 +178,11 @@ void TxPort::closeDevice() {
         if (before) {
             ::tcsetattr(fd, TCSANOW, &*before);
         }
-        ::ioctl(fd, TIOCNXCL);
-        ::close(fd);
+        releaseDevice(fd);
+        ::close(fd); // and with it the flock
         fd = -1;
     }
     before.reset();
-    lock.reset(); // removes the lock file
 }
 
 void TxPort::setPortOpen(bool open) {
@@ -184,7 +195,7 @@ void TxPort::setPortOpen(bool open) {
     }
     const QString dev = device();
     // Opened by its real name, so that every name of one device (a COM<n> link, the
-    // device itself) shares the one lock that tells other programs it is busy. The
+    // device itself) finds the one lock file of a program that goes by them. The
     // links on the way are followed as the kernel would, by its protected_symlinks
     // rule: walking them here and opening the end would sidestep it.
     const Resolved real = resolvePath(dev);
@@ -196,12 +207,6 @@ void TxPort::setPortOpen(bool open) {
     const QString name = real.error == 0 && real.exists ? pathFromBytes(real.path) : dev;
     std::optional<StaleLock> stale;
     if (const int error = openDevice(name, stale); error != 0) {
-        if (stale) {
-            // Nobody uses the device; only the lock's owner or root may free it.
-            const Message m = staleLockMessage(commPort, dev, *stale);
-            emit failed(m.text, m.details, PortFailure::NoAccess);
-            return;
-        }
         const DeviceAccess access = deviceAccessOf(dev);
         const PortFailure kind = openFailureOf(error, access);
         const Message m = openErrorMessage(commPort, dev, kind, errnoText(error), access);
@@ -213,6 +218,17 @@ void TxPort::setPortOpen(bool open) {
     writable->setEnabled(false);
     connect(writable.get(), &QSocketNotifier::activated, this, &TxPort::writePending);
     applyLines();
+    if (stale) {
+        note(staleLockNote(commPort, dev, *stale));
+    }
+}
+
+void TxPort::note(const QString& line) {
+    if (isSignalConnected(QMetaMethod::fromSignal(&TxPort::noted))) {
+        emit noted(line);
+    } else {
+        qWarning().noquote() << line;
+    }
 }
 
 void TxPort::setRTSEnable(bool on) {

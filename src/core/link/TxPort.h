@@ -13,7 +13,6 @@
 
 #include "link/PortText.h"
 
-class QLockFile;
 class QSocketNotifier;
 
 class TxPort : public QObject {
@@ -67,23 +66,25 @@ class TxPort : public QObject {
     // The port did not open or was lost: a short German text for the status
     // line, the whole explanation, and the kind of failure.
     void failed(const QString& text, const QString& details, PortFailure kind);
+    // The port opened, but one line is worth saying (another user's stale lock file,
+    // which this user may not remove). Said on standard error while nothing takes it.
+    void noted(const QString& line);
 
   private:
     bool isOpen() const { return fd >= 0; }
-    // Locks, opens and configures the device; on failure the errno (and a stale lock
-    // of another user that stands in the way), and nothing is left open.
+    // Opens, takes and configures the device; on failure the errno, and nothing is
+    // left open. Another user's stale lock file that it found is given back.
     int openDevice(const QString& name, std::optional<StaleLock>& stale);
     void closeDevice();
     void applyLines();
+    void note(const QString& line);
     void writePending();
     void onWriteError(int error);
     bool deviceReady(short events) const;
 
     Resolver resolve;
-    // The device, opened with termios directly, and the lock file that tells other
-    // programs it is busy.
+    // The device, opened with termios directly and held by flock and TIOCEXCL.
     int fd = -1;
-    std::unique_ptr<QLockFile> lock;
     QString openedName; // what CommPort named when it opened: a lost device goes by it
     std::optional<termios> before; // restored on close
     qint32 baud = 9600;

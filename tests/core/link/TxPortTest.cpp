@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <grp.h>
 #include <poll.h>
 #include <sched.h>
@@ -70,9 +72,10 @@ struct Writers {
     }
 };
 
-// A lock file that its writer left behind (killed between creating and filling it,
-// or a process that is gone) does not make the device busy; a live holder does.
-TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
+// What stands in the lock folders for a device: a lock file of a program that lives
+// makes it busy; one whose writer is gone (killed between creating and filling it,
+// or a process that is gone) does not, and is left as it is: not ours to remove.
+TEST_F(PortOnPty, LiveLockFilesMakeItBusyStaleOnesAreLeftAlone) {
     const QString name = pty.slavePath().mid(5).replace(u'/', u'_'); // without "/dev/"
     const QByteArray lock = QFile::encodeName(QStringLiteral("/var/lock/LCK..") + name);
     if (::access("/var/lock", W_OK) != 0) {
@@ -101,6 +104,8 @@ TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
          QByteArray::number(alive) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
              QSysInfo::machineHostName().toUtf8() + "\n",
          5, false, false},
+        {"a live process, padded", QByteArray::number(alive).rightJustified(10) + "\n", 5, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +119,8 @@ TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
         const timespec now{::time(nullptr) - c.ageSeconds, 0};
         const timespec times[2] = {now, now};
         ::futimens(fd, times);
+        struct stat before {};
+        ASSERT_EQ(::fstat(fd, &before), 0);
         reports.clear();
         port.setPortOpen(true);
         EXPECT_EQ(port.PortOpen(), c.opens) << reports.join(u'|').toStdString();
@@ -122,13 +129,49 @@ TEST_F(PortOnPty, StaleLockFilesAreRemovedLiveOnesKept) {
                 << reports.join(u'|').toStdString();
         }
         port.setPortOpen(false);
+        struct stat after {};
+        EXPECT_EQ(::lstat(lock.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
         ::close(fd);
         ::unlink(lock.constData());
     }
 }
 
+// Something other than a file under a lock's name (a FIFO, a folder, a link) is
+// no lock a program wrote: the device is busy, at once, without waiting for a
+// FIFO's writer.
+TEST_F(PortOnPty, WhatIsNoLockFileMakesItBusyWithoutWaiting) {
+    if (::access("/var/lock", W_OK) != 0) {
+        GTEST_SKIP() << "/var/lock is not writable here";
+    }
+    const QByteArray lock = QFile::encodeName(lockFilesOf(pty.slavePath()).constFirst());
+    const struct {
+        const char* name;
+        std::function<int()> make;
+    } cases[] = {
+        {"FIFO", [&] { return ::mkfifo(lock.constData(), 0666); }},
+        {"folder", [&] { return ::mkdir(lock.constData(), 0755); }},
+        {"link", [&] { return ::symlink("/dev/null", lock.constData()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.make(), 0);
+        const ChildEnd end = runInChild([&] {
+            TxPort other([&](int) { return pty.slavePath(); });
+            other.setPortOpen(true);
+            return other.PortOpen() ? 1 : 0;
+        });
+        EXPECT_TRUE(end.inTime && end.exited);
+        EXPECT_EQ(end.code, 0) << "opened";
+        ::unlink(lock.constData());
+        ::rmdir(lock.constData());
+    }
+}
+
 // What a port opened by another user (in a child that took their ids) reports:
-// the kind, or -1 when it opened, and the text and the explanation.
+// the kind, or -1 when it opened, and the text and the explanation, or what it
+// said on standard error.
 struct ReportAs {
     int kind = -1;
     QString said;
@@ -145,12 +188,16 @@ ReportAs openAsUser(uid_t uid, const QString& device) {
         }
         TxPort port([&](int) { return device; });
         int kind = -1;
+        const auto say = [&](const QString& text) {
+            const QByteArray bytes = text.toUtf8();
+            return ::write(pipe[1], bytes.constData(), size_t(bytes.size()));
+        };
         QObject::connect(&port, &TxPort::failed,
                          [&](const QString& t, const QString& d, PortFailure k) {
-                             const QByteArray text = (t + u'\n' + d).toUtf8();
                              kind = static_cast<int>(k);
-                             return ::write(pipe[1], text.constData(), size_t(text.size()));
+                             say(t + u'\n' + d);
                          });
+        ::dup2(pipe[1], STDERR_FILENO); // where a note goes that nothing takes
         port.setCommPort(3);
         port.setPortOpen(true);
         return port.PortOpen() ? 100 : kind;
@@ -165,11 +212,12 @@ ReportAs openAsUser(uid_t uid, const QString& device) {
     return r;
 }
 
-// Another user's lock whose process is gone (a bridge killed while its service ran
-// with UMask=0077 leaves one) makes the device neither busy nor ours: the report
-// names the lock, its owner and the process that is gone, and how to remove it.
-// A lock that a live process holds or names stays "belegt".
-TEST_F(PortOnPty, AnotherUsersStaleLockIsNamedNotBusy) {
+// Another user's lock whose process is gone (a bridge of an older version killed
+// while its service ran with UMask=0077 left one) does not make the device busy: it
+// opens, and one line names the lock, its owner, the process that is gone and how
+// to remove it. A lock that a live process holds or names stays "belegt". In a
+// folder where this user could remove it, it is left as it is all the same.
+TEST_F(PortOnPty, AnotherUsersStaleLockIsNotedNotBusy) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as two other users";
     }
@@ -220,7 +268,8 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsNamedNotBusy) {
 
         const ReportAs r = openAsUser(user, pty.slavePath());
         if (c.stale) {
-            EXPECT_EQ(r.kind, static_cast<int>(PortFailure::NoAccess)) << r.said.toStdString();
+            EXPECT_EQ(r.kind, -1) << r.said.toStdString();
+            EXPECT_FALSE(r.said.trimmed().contains(u'\n')) << r.said.toStdString();
             EXPECT_TRUE(r.said.contains(QStringLiteral("verwaiste Sperrdatei")))
                 << r.said.toStdString();
             EXPECT_TRUE(r.said.contains(QStringLiteral("daemon"))) << r.said.toStdString();
@@ -238,15 +287,14 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsNamedNotBusy) {
     }
 }
 
-// Where the lock folder lets this user remove another user's stale lock (not
-// sticky, writable by all), the port takes it over: it opens, and the lock is its own.
-TEST_F(PortOnPty, AnotherUsersStaleLockIsTakenOverWhereTheFolderAllows) {
+// Where the lock folder would let this user remove another user's stale lock (not
+// sticky, writable by all), the port opens and leaves the lock as it is.
+TEST_F(PortOnPty, AnotherUsersStaleLockIsLeftWhereTheFolderAllowsRemovingIt) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root for a lock folder of its own and another user";
     }
     ASSERT_EQ(::chmod(pty.slavePath().toLocal8Bit().constData(), 0666), 0);
-    const QString lock = lockFileOf(pty.slavePath());
-    ASSERT_FALSE(lock.isEmpty());
+    const QString lock = lockFilesOf(pty.slavePath()).constFirst();
     const QByteArray folder =
         QFile::encodeName(QFileInfo(QFileInfo(lock).absolutePath()).canonicalFilePath());
     QTemporaryDir own;
@@ -274,15 +322,123 @@ TEST_F(PortOnPty, AnotherUsersStaleLockIsTakenOverWhereTheFolderAllows) {
             return 12;
         }
         TxPort port([&](int) { return pty.slavePath(); });
+        QObject::connect(&port, &TxPort::noted, [] {});
         port.setPortOpen(true);
         if (!port.PortOpen()) {
             return 1;
         }
         struct stat st {};
-        return ::lstat(local.constData(), &st) == 0 && st.st_uid == 65534 ? 0 : 2;
+        return ::lstat(local.constData(), &st) == 0 && st.st_uid == 1 ? 0 : 2;
     });
     ASSERT_TRUE(end.inTime && end.exited);
-    EXPECT_EQ(end.code, 0) << "1: not opened, 2: the lock is not its own, 1x: set-up";
+    EXPECT_EQ(end.code, 0) << "1: not opened, 2: the lock was touched, 1x: set-up";
+}
+
+// A holder that was killed (a bridge stopped hard) leaves nothing that keeps the
+// device: no lock file, no flock. Its TIOCEXCL stays on a pseudo-terminal while the
+// other end is open, which only root passes, as the kernel has it.
+TEST_F(PortOnPty, AHolderThatWasKilledLeavesNothingBehind) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to pass the killed holder's TIOCEXCL";
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        TxPort held([this](int) { return pty.slavePath(); });
+        held.setPortOpen(true);
+        const char said = held.PortOpen() ? '1' : '0';
+        if (::write(ready[1], &said, 1) == 1) {
+            ::pause();
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char said = 0;
+    ASSERT_EQ(::read(ready[0], &said, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(said, '1');
+    port.setPortOpen(true);
+    EXPECT_FALSE(port.PortOpen()); // held while it lives
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    reports.clear();
+    open();
+    for (const QString& lock : lockFilesOf(pty.slavePath())) {
+        EXPECT_FALSE(QFileInfo::exists(lock)) << lock.toStdString();
+    }
+}
+
+// Programs that take a device by the kernel's flock (picocom, tio, pyserial's
+// exclusive mode, util-linux flock) and this one find each other busy, both ways;
+// one that goes by TIOCEXCL and lock files (Qt Serial Port) finds it busy too. No
+// lock file of ours is left anywhere while the port is open.
+TEST_F(PortOnPty, OtherProgramsAndThisOneFindEachOtherBusy) {
+    const QString dev = pty.slavePath();
+    // Each holds the device until its standard input ends; "try" ends with 1 when
+    // the device is taken.
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const QString serial =
+        QStringLiteral("import serial, sys\ntry:\n    s = serial.Serial(sys.argv[1], 9600, "
+                       "exclusive=True)\nexcept serial.SerialException:\n    sys.exit(1)\n");
+    const struct {
+        const char* name;
+        QString program;
+        QStringList hold;
+        QStringList attempt;
+    } others[] = {
+        {"util-linux flock",
+         QStringLiteral("flock"),
+         {QStringLiteral("--nonblock"), dev, QStringLiteral("sh"), QStringLiteral("-c"),
+          QStringLiteral("echo held; read line")},
+         {QStringLiteral("--nonblock"), dev, QStringLiteral("true")}},
+        {"pyserial, exclusive",
+         python,
+         {QStringLiteral("-c"),
+          serial + QStringLiteral("print('held', flush=True)\nsys.stdin.read()"), dev},
+         {QStringLiteral("-c"), serial, dev}},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.name);
+        reports.clear();
+        QProcess holder;
+        holder.start(other.program, other.hold);
+        ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.errorString().toStdString();
+        port.setPortOpen(true);
+        EXPECT_FALSE(port.PortOpen());
+        EXPECT_TRUE(reports.join(u'|').contains(QStringLiteral("belegt")))
+            << reports.join(u'|').toStdString();
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(30000));
+        open();
+        QProcess attempt;
+        attempt.start(other.program, other.attempt);
+        ASSERT_TRUE(attempt.waitForFinished(30000));
+        EXPECT_EQ(attempt.exitCode(), 1) << attempt.readAllStandardError().toStdString();
+        for (const QString& lock : lockFilesOf(dev)) {
+            EXPECT_FALSE(QFileInfo::exists(lock)) << lock.toStdString();
+        }
+        port.setPortOpen(false);
+    }
+    open();
+    {
+        // Root opens a device that another holds with TIOCEXCL: Qt Serial Port is
+        // asked by a user who may not.
+        SCOPED_TRACE("Qt Serial Port while the port is open");
+        ASSERT_EQ(::chmod(QFile::encodeName(dev).constData(), 0666), 0);
+        const ChildEnd end = runInChild([&] {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                return 10;
+            }
+            QSerialPort qt(dev);
+            return qt.open(QIODevice::WriteOnly) ? 1 : 0;
+        });
+        ASSERT_TRUE(end.inTime && end.exited);
+        EXPECT_EQ(end.code, 0) << "1: opened, 10: set-up";
+    }
+    port.setOutput(QStringLiteral("05++")); // still ours
+    EXPECT_EQ(pty.read(4), QByteArray("05++"));
 }
 
 TEST_F(PortOnPty, EveryCharacterGoesOutAsOneByte) {
