@@ -22,13 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sstream>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -38,6 +36,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ProcStatus.h"
 #include "PtyPair.h"
 #include "Report.h"
 #include "RunnerOptions.h"
@@ -46,6 +45,12 @@ namespace {
 
 using bench::Clock;
 using bench::msBetween;
+using bench::readText;
+using bench::statusField;
+using bench::statusText;
+using bench::switchesOf;
+using bench::ThreadSwitches;
+using bench::voluntarySwitches;
 using namespace std::chrono_literals;
 
 const std::string Id = "bench";
@@ -149,57 +154,6 @@ bool acceptsConnections(int port) {
     const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     ::close(fd);
     return ok;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A field of /proc/PID/status ("VmHWM:", "voluntary_ctxt_switches:") as a number.
-long long statusField(const std::string& status, const std::string& name) {
-    const std::size_t at = status.find("\n" + name);
-    return at == std::string::npos ? -1 : std::atoll(status.c_str() + at + 1 + name.size());
-}
-
-struct ThreadSwitches {
-    std::string name;
-    long long voluntary = 0;
-    long long forced = 0;
-};
-
-// Every thread of a process, by its id.
-std::map<int, ThreadSwitches> switchesOf(pid_t pid) {
-    std::map<int, ThreadSwitches> threads;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = ::opendir(tasks.c_str());
-    if (dir == nullptr) {
-        return threads;
-    }
-    while (const dirent* e = ::readdir(dir)) {
-        if (e->d_name[0] == '.') {
-            continue;
-        }
-        const std::string base = tasks + "/" + e->d_name;
-        std::string status = "\n"; // so that every field follows a newline
-        status += readText(base + "/status");
-        std::string name = readText(base + "/comm");
-        name.erase(name.find_last_not_of('\n') + 1);
-        threads[std::atoi(e->d_name)] = {name, statusField(status, "voluntary_ctxt_switches:"),
-                                         statusField(status, "nonvoluntary_ctxt_switches:")};
-    }
-    ::closedir(dir);
-    return threads;
-}
-
-long long voluntarySwitches(const std::map<int, ThreadSwitches>& threads) {
-    long long sum = 0;
-    for (const auto& [tid, t] : threads) {
-        sum += t.voluntary;
-    }
-    return sum;
 }
 
 std::size_t count(const std::string& text, const std::string& what) {
@@ -543,8 +497,7 @@ int main(int argc, char** argv) {
     const double idleMinutes = msBetween(idleStart, Clock::now()) / 60000.0;
     ::close(watch);
     const std::size_t pings = count(readText(brokerLog), pingLine) - pingsBefore;
-    std::string status = "\n";
-    status += readText("/proc/" + std::to_string(bridge) + "/status");
+    const std::string status = statusText("/proc/" + std::to_string(bridge) + "/status");
     stopAll();
 
     long long wakeups = 0;
