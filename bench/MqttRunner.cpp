@@ -36,6 +36,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "LocalPort.h"
 #include "ProcStatus.h"
 #include "PtyPair.h"
 #include "Report.h"
@@ -44,6 +45,8 @@
 namespace {
 
 using bench::Clock;
+using bench::format;
+using bench::freeLocalPort;
 using bench::msBetween;
 using bench::readText;
 using bench::statusField;
@@ -51,6 +54,7 @@ using bench::statusText;
 using bench::switchesOf;
 using bench::ThreadSwitches;
 using bench::voluntarySwitches;
+using bench::wireMs;
 using namespace std::chrono_literals;
 
 const std::string Id = "bench";
@@ -75,16 +79,6 @@ void note(const std::string& text) {
     note("glimmora-mqtt not measured: " + text);
     std::fflush(stdout);
     std::exit(1);
-}
-
-std::string format(const char* f, double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, f, v);
-    return b;
-}
-
-double wireMs(std::size_t bytes) {
-    return static_cast<double>(bytes) * 10.0 / 9600.0 * 1000.0;
 }
 
 // --- processes ---
@@ -128,21 +122,6 @@ void end(pid_t pid, int waitMs) {
         }
         std::this_thread::sleep_for(10ms);
     }
-}
-
-int freeLocalPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0) {
-        port = ntohs(a.sin_port);
-    }
-    ::close(fd);
-    return port;
 }
 
 bool acceptsConnections(int port) {

@@ -29,6 +29,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "LocalPort.h"
 #include "ProcStatus.h"
 #include "PtyPair.h"
 #include "Report.h"
@@ -37,11 +38,14 @@
 namespace {
 
 using bench::Clock;
+using bench::format;
+using bench::freeLocalPort;
 using bench::msBetween;
 using bench::statusField;
 using bench::statusText;
 using bench::switchesOf;
 using bench::voluntarySwitches;
+using bench::wireMs;
 using namespace std::chrono_literals;
 
 const std::string Command = "05";
@@ -67,25 +71,6 @@ void note(const std::string& text) {
         ::kill(bridge, SIGKILL);
     }
     std::exit(1);
-}
-std::string format(const char* f, double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, f, v);
-    return b;
-}
-double wireMs(std::size_t bytes) {
-    return static_cast<double>(bytes) * 10.0 / 9600.0 * 1000.0;
-}
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
 }
 
 int connectTo(int port) {
@@ -238,7 +223,7 @@ int main(int argc, char** argv) {
     if (!adapter.open()) {
         fail("no pseudo-terminal");
     }
-    const int port = freePort();
+    const int port = freeLocalPort();
     bridge = ::fork();
     if (bridge == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
