@@ -37,15 +37,7 @@
 
 namespace {
 
-using bench::Clock;
-using bench::format;
-using bench::freeLocalPort;
-using bench::msBetween;
-using bench::statusField;
-using bench::statusText;
-using bench::switchesOf;
-using bench::voluntarySwitches;
-using bench::wireMs;
+using namespace bench;
 using namespace std::chrono_literals;
 
 const std::string Command = "05";
