@@ -256,22 +256,6 @@ homeassistant)</translation>
         <translation>--broker URL --id ID (--device PATH | --port N)</translation>
     </message>
     <message>
-        <source>%1 lässt sich nicht lesen: %2</source>
-        <translation>%1 cannot be read: %2</translation>
-    </message>
-    <message>
-        <source>%1 ist keine gewöhnliche Datei.</source>
-        <translation>%1 is not a regular file.</translation>
-    </message>
-    <message>
-        <source>%1 ist zu groß (höchstens %2 Byte).</source>
-        <translation>%1 is too large (at most %2 bytes).</translation>
-    </message>
-    <message>
-        <source>%1 lässt sich nicht ganz lesen.</source>
-        <translation>%1 cannot be read completely.</translation>
-    </message>
-    <message>
         <source>--config: %1 ist kein UTF-8-Text.</source>
         <translation>--config: %1 is not UTF-8 text.</translation>
     </message>
@@ -1608,6 +1592,22 @@ opens every device briefly</translation>
         <source>fremde Verknüpfung</source>
         <translation>foreign link</translation>
     </message>
+    <message>
+        <source>%1 lässt sich nicht lesen: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 ist keine gewöhnliche Datei.</source>
+        <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 ist zu groß (höchstens %2 Byte).</source>
+        <translation>%1 is too large (at most %2 bytes).</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht ganz lesen.</source>
+        <translation>%1 cannot be read completely.</translation>
+    </message>
 </context>
 <context>
     <name>FixedCommands</name>
@@ -2868,14 +2868,6 @@ values, on each line the word, a tab and the values
         <translation>--web on %1 is more than this machine: that needs a login, --web-password-file FILE.</translation>
     </message>
     <message>
-        <source>--web-cert: %1 ist nicht lesbar (%2).</source>
-        <translation>--web-cert: %1 cannot be read (%2).</translation>
-    </message>
-    <message>
-        <source>--web-key: %1 ist nicht lesbar (%2).</source>
-        <translation>--web-key: %1 cannot be read (%2).</translation>
-    </message>
-    <message>
         <source>--web-cert: in %1 steht kein PEM-Zertifikat.</source>
         <translation>--web-cert: %1 holds no PEM certificate.</translation>
     </message>
@@ -2898,10 +2890,6 @@ values, on each line the word, a tab and the values
     <message>
         <source>Web: falsches Passwort von %1 (%2. Fehlversuch in Folge)</source>
         <translation>Web: wrong password from %1 (failure %2 in a row)</translation>
-    </message>
-    <message>
-        <source>--web-password-file: %1 ist nicht lesbar (%2).</source>
-        <translation>--web-password-file: %1 cannot be read (%2).</translation>
     </message>
     <message>
         <source>--web-password-file: in %1 steht kein Hash.</source>

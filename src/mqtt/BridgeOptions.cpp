@@ -148,33 +148,6 @@ BridgeLine usage(const QString& error) {
     return line;
 }
 
-// At most maxBytes of a regular file; never waits on a pipe or a device. shown:
-// the file as messages name it.
-std::optional<QByteArray> readSmallFile(const QString& path, const QString& shown, qint64 maxBytes,
-                                        QString* error) {
-    const Fd fd(
-        ::open(pathToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.valid()) {
-        *error = BridgeText::tr("%1 lässt sich nicht lesen: %2").arg(shown, errnoText(errno));
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        *error = BridgeText::tr("%1 ist keine gewöhnliche Datei.").arg(shown);
-        return std::nullopt;
-    }
-    if (info.st_size > maxBytes) {
-        *error = BridgeText::tr("%1 ist zu groß (höchstens %2 Byte).").arg(shown).arg(maxBytes);
-        return std::nullopt;
-    }
-    const std::optional<FileStart> start = readStart(fd.get(), maxBytes);
-    if (!start || start->cutOff) {
-        *error = BridgeText::tr("%1 lässt sich nicht ganz lesen.").arg(shown);
-        return std::nullopt;
-    }
-    return start->bytes;
-}
-
 // The settings of a configuration file, by option name; relative file names are
 // taken from the file's own folder. A key given twice is as unclear as an option
 // given twice on the command line.

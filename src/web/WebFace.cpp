@@ -104,30 +104,34 @@ QString webSetupProblem(const WebListen& listen, bool passwordGiven, bool certGi
     return {};
 }
 
+// A certificate chain or a key in PEM is a few KiB; this is plenty.
+constexpr qint64 MaxTlsFileBytes = 1 << 20;
+
 std::optional<QSslConfiguration> loadWebTls(const QString& certFile, const QString& keyFile,
                                             QString* error) {
-    QFile cert(certFile);
-    QFile key(keyFile);
-    if (!cert.open(QIODevice::ReadOnly)) {
-        *error = WebText::tr("--web-cert: %1 ist nicht lesbar (%2).")
-                     .arg(shownPath(certFile), cert.errorString());
+    // Files, never a pipe or a device that would hold the bridge up.
+    QString problem;
+    const std::optional<QByteArray> certBytes =
+        readSmallFile(certFile, shownPath(certFile), MaxTlsFileBytes, &problem);
+    if (!certBytes) {
+        *error = QStringLiteral("--web-cert: ") + problem;
         return std::nullopt;
     }
-    if (!key.open(QIODevice::ReadOnly)) {
-        *error = WebText::tr("--web-key: %1 ist nicht lesbar (%2).")
-                     .arg(shownPath(keyFile), key.errorString());
+    const std::optional<QByteArray> keyBytes =
+        readSmallFile(keyFile, shownPath(keyFile), MaxTlsFileBytes, &problem);
+    if (!keyBytes) {
+        *error = QStringLiteral("--web-key: ") + problem;
         return std::nullopt;
     }
-    const QList<QSslCertificate> chain = QSslCertificate::fromData(cert.read(1 << 20));
+    const QList<QSslCertificate> chain = QSslCertificate::fromData(*certBytes);
     if (chain.isEmpty()) {
         *error =
             WebText::tr("--web-cert: in %1 steht kein PEM-Zertifikat.").arg(shownPath(certFile));
         return std::nullopt;
     }
-    const QByteArray keyBytes = key.read(1 << 20);
-    QSslKey privateKey(keyBytes, QSsl::Rsa);
+    QSslKey privateKey(*keyBytes, QSsl::Rsa);
     if (privateKey.isNull()) {
-        privateKey = QSslKey(keyBytes, QSsl::Ec);
+        privateKey = QSslKey(*keyBytes, QSsl::Ec);
     }
     if (privateKey.isNull()) {
         *error = WebText::tr("--web-key: in %1 steht kein PEM-Schlüssel ohne Passwort.")

@@ -24,13 +24,15 @@ bool looksLikeHash(const QByteArray& line) {
 
 PasswordHashRead readPasswordHash(const QString& path) {
     PasswordHashRead out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = WebText::tr("--web-password-file: %1 ist nicht lesbar (%2).")
-                        .arg(shownPath(path), file.errorString());
+    QString error;
+    // A file, never a pipe or a device that would hold the bridge up.
+    const std::optional<QByteArray> bytes =
+        readSmallFile(path, shownPath(path), MaxPasswordFileBytes, &error);
+    if (!bytes) {
+        out.error = QStringLiteral("--web-password-file: ") + error;
         return out;
     }
-    const QByteArray line = file.read(MaxPasswordFileBytes).split('\n').value(0).trimmed();
+    const QByteArray line = bytes->split('\n').value(0).trimmed();
     if (line.isEmpty()) {
         out.error = WebText::tr("--web-password-file: in %1 steht kein Hash.").arg(shownPath(path));
         return out;

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "WebClient.h"
 #include "support/QtPrinters.h"
 #include "web/WebFace.h"
@@ -196,6 +198,24 @@ TEST(WebLoginFile, HashesAreCheckedAndPlainPasswordsRefused) {
     EXPECT_FALSE(passwordMatches(hash, "Geheim"));
     EXPECT_FALSE(passwordMatches(hash, ""));
     EXPECT_FALSE(passwordMatches(hash, QByteArray("geheim\0x", 8)));
+}
+
+// A pipe or a device named for the login or the certificate is refused at once: the
+// bridge never waits for a writer that does not come.
+TEST(WebLoginFile, PipesAndDevicesAreRefusedWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        const PasswordHashRead read = readPasswordHash(path);
+        EXPECT_TRUE(read.hash.isEmpty());
+        EXPECT_TRUE(read.error.contains(QStringLiteral("keine gewöhnliche Datei")))
+            << read.error.toStdString();
+        QString error;
+        EXPECT_FALSE(loadWebTls(path, path, &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("--web-cert: "))) << error.toStdString();
+    }
 }
 
 TEST(WebLoginFile, SessionsAreRandomAndEndOnLogout) {

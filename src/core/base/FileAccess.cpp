@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/ControlEscapes.h"
+#include "base/ErrnoText.h"
 
 namespace {
 class FileAccess {
@@ -416,4 +417,29 @@ Resolved resolvePath(const QString& path) {
     }
     return resolveIn(Fd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)), currentFolderBytes(),
                      bytes);
+}
+
+std::optional<QByteArray> readSmallFile(const QString& path, const QString& shown,
+                                        qint64 maxBytes, QString* error) {
+    const Fd fd(
+        ::open(pathToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) {
+        *error = FileAccess::tr("%1 lässt sich nicht lesen: %2").arg(shown, errnoText(errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        *error = FileAccess::tr("%1 ist keine gewöhnliche Datei.").arg(shown);
+        return std::nullopt;
+    }
+    if (info.st_size > maxBytes) {
+        *error = FileAccess::tr("%1 ist zu groß (höchstens %2 Byte).").arg(shown).arg(maxBytes);
+        return std::nullopt;
+    }
+    const std::optional<FileStart> start = readStart(fd.get(), maxBytes);
+    if (!start || start->cutOff) {
+        *error = FileAccess::tr("%1 lässt sich nicht ganz lesen.").arg(shown);
+        return std::nullopt;
+    }
+    return start->bytes;
 }

@@ -70,6 +70,11 @@ struct FileStart {
 // that nothing is ever waited on.
 std::optional<FileStart> readStart(int fd, qint64 maxBytes);
 
+// At most maxBytes of the regular file at path, never waiting on a pipe or a device;
+// none with the reason in *error (shown: the file as the reason names it).
+std::optional<QByteArray> readSmallFile(const QString& path, const QString& shown,
+                                        qint64 maxBytes, QString* error);
+
 // Creates the folder and its missing parents (as mkdir -p); 0 when it is there
 // now, else the errno of the failure: EEXIST when the path names something that
 // is no folder, ENOTDIR when something on the way is none.
