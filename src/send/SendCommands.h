@@ -18,6 +18,7 @@ enum SendExit : int {
     ExitPortError = 3, // the port missing, busy or lost, or it did not take every byte
     ExitNoPort = 4,    // no folder for the files, or no port given and none in tavello.ini
     ExitNoAccess = 5,  // the port is there but not this user's to open
+    ExitHeldByBridge = 6, // glimmora-mqtt holds the port: the clock is its to command
 };
 
 struct SendOptions {
