@@ -532,18 +532,61 @@ TEST_F(BridgeProgram, TerminalUnderTheOldNumberIsNotWrittenTo) {
     EXPECT_EQ(codes(sameNumber->drain(500)), codes(QByteArray()));
 }
 
-// The bridge holds the port: glimmora-send finds it busy, and so does a second bridge.
+// The bridge holds the port: glimmora-send names it, its clock and its command
+// topic, and ends with its own status; a second bridge finds the port busy.
 TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
+    struct Case {
+        const char* name;
+        QByteArray config; // empty: everything on the command line
+        QString id;
+        QString prefix;
+    };
+    const std::vector<Case> cases = {
+        {"on the command line", {}, QStringLiteral("uhr1"), QStringLiteral("glimmora")},
+        {"in its configuration file", "id = flur\ntopic-prefix = haus\n", QStringLiteral("flur"),
+         QStringLiteral("haus")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BridgeProcess bridge;
+        if (c.config.isEmpty()) {
+            startOnline(bridge, c.id);
+        } else {
+            const QString file = dir.filePath(QStringLiteral("uhr.conf"));
+            QFile conf(file);
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write(c.config);
+            conf.close();
+            MqttProbe haus(broker.port(), {c.prefix + QStringLiteral("/#")});
+            ASSERT_TRUE(haus.ready());
+            ASSERT_TRUE(bridge.start({QStringLiteral("--config"), file, QStringLiteral("--broker"),
+                                      broker.url(), QStringLiteral("--port"), QStringLiteral("3"),
+                                      QStringLiteral("--dir"), dir.path()}));
+            ASSERT_TRUE(haus.waitForOne(c.prefix + u'/' + c.id + QStringLiteral("/adapter"),
+                                        [](const Received& r) {
+                                            return r.json().value(QStringLiteral("open")).toBool();
+                                        }))
+                << bridge.errors().toStdString();
+        }
+        QProcess send;
+        send.start(QStringLiteral(GLIMMORA_SEND_PROGRAM),
+                   {QStringLiteral("--dir"), dir.path(), QStringLiteral("-p"), QStringLiteral("3"),
+                    QStringLiteral("05")});
+        ASSERT_TRUE(send.waitForFinished(10000));
+        EXPECT_EQ(send.exitCode(), 6);
+        const QString said = QString::fromUtf8(send.readAllStandardError());
+        const QString topic = c.prefix + u'/' + c.id + QStringLiteral("/befehl");
+        for (const QString& part :
+             {QStringLiteral("COM3 hält glimmora-mqtt (Uhr „%1“, PID %2)").arg(c.id).arg(bridge.pid()),
+              QStringLiteral("mosquitto_pub -t %1 -m uhr").arg(topic)}) {
+            EXPECT_TRUE(said.contains(part)) << said.toStdString();
+        }
+        bridge.terminate();
+        ASSERT_TRUE(bridge.finished());
+    }
+
     BridgeProcess bridge;
     startOnline(bridge, QStringLiteral("uhr1"));
-    QProcess send;
-    send.start(QStringLiteral(GLIMMORA_SEND_PROGRAM),
-               {QStringLiteral("--dir"), dir.path(), QStringLiteral("-p"), QStringLiteral("3"),
-                QStringLiteral("05")});
-    ASSERT_TRUE(send.waitForFinished(10000));
-    EXPECT_EQ(send.exitCode(), 3);
-    EXPECT_TRUE(QString::fromUtf8(send.readAllStandardError()).contains(QStringLiteral("belegt")));
-
     BridgeProcess second;
     startOnline(second, QStringLiteral("uhr2"));
     const std::optional<Received> adapter = probe->waitForOne(adapterTopic(QStringLiteral("uhr2")));
