@@ -542,7 +542,7 @@ TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
         QString prefix;
     };
     const std::vector<Case> cases = {
-        {"on the command line", {}, QStringLiteral("uhr1"), QStringLiteral("glimmora")},
+        {"on the command line", {}, QStringLiteral("uhr3"), QStringLiteral("glimmora")},
         {"in its configuration file", "id = flur\ntopic-prefix = haus\n", QStringLiteral("flur"),
          QStringLiteral("haus")},
     };
@@ -562,10 +562,9 @@ TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
             ASSERT_TRUE(bridge.start({QStringLiteral("--config"), file, QStringLiteral("--broker"),
                                       broker.url(), QStringLiteral("--port"), QStringLiteral("3"),
                                       QStringLiteral("--dir"), dir.path()}));
-            ASSERT_TRUE(haus.waitForOne(c.prefix + u'/' + c.id + QStringLiteral("/adapter"),
-                                        [](const Received& r) {
-                                            return r.json().value(QStringLiteral("open")).toBool();
-                                        }))
+            ASSERT_TRUE(haus.waitForOne(
+                c.prefix + u'/' + c.id + QStringLiteral("/adapter"),
+                [](const Received& r) { return r.json().value(QStringLiteral("open")).toBool(); }))
                 << bridge.errors().toStdString();
         }
         QProcess send;
@@ -576,9 +575,10 @@ TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
         EXPECT_EQ(send.exitCode(), 6);
         const QString said = QString::fromUtf8(send.readAllStandardError());
         const QString topic = c.prefix + u'/' + c.id + QStringLiteral("/befehl");
-        for (const QString& part :
-             {QStringLiteral("COM3 hält glimmora-mqtt (Uhr „%1“, PID %2)").arg(c.id).arg(bridge.pid()),
-              QStringLiteral("mosquitto_pub -t %1 -m uhr").arg(topic)}) {
+        for (const QString& part : {QStringLiteral("COM3 hält glimmora-mqtt (Uhr „%1“, PID %2)")
+                                        .arg(c.id)
+                                        .arg(bridge.pid()),
+                                    QStringLiteral("mosquitto_pub -t %1 -m uhr").arg(topic)}) {
             EXPECT_TRUE(said.contains(part)) << said.toStdString();
         }
         bridge.terminate();

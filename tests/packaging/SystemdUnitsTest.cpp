@@ -1,26 +1,23 @@
 // The installed systemd units as systemd reads them, and the nightly time sync's
 // service run as systemd runs it: what it retries must be what waiting can mend.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QThread>
-
+#include <algorithm>
 #include <set>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "InstalledTree.h"
 #include "link/PortLock.h"
+#include "support/Broker.h"
 #include "support/Pty.h"
 
 namespace {
@@ -38,19 +35,6 @@ QString unitValue(const QByteArray& unit, const QString& key) {
         }
     }
     return {};
-}
-
-// A loopback port that no one listens on now.
-int freeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-    ::close(fd);
-    return bound ? ntohs(address.sin_port) : 0;
 }
 
 // Whether the process holds its lock on the device, as the kernel lists it.
@@ -133,8 +117,7 @@ TEST_F(InstalledUnits, TimeSyncRetriesAMissingPortOnlyAndSaysWhenNoneIsKnown) {
     for (const auto& [key, statuses] :
          {std::pair{QStringLiteral("RestartPreventExitStatus"), &final},
           std::pair{QStringLiteral("SuccessExitStatus"), &success}}) {
-        for (const QString& status :
-             unitValue(service, key).split(u' ', Qt::SkipEmptyParts)) {
+        for (const QString& status : unitValue(service, key).split(u' ', Qt::SkipEmptyParts)) {
             statuses->insert(status.toInt());
         }
     }
@@ -194,7 +177,7 @@ TEST_F(InstalledUnits, TimeSyncRetriesAMissingPortOnlyAndSaysWhenNoneIsKnown) {
         env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         QProcess bridge;
         if (c.bridgeHolds) {
-            const int webPort = freeLoopbackPort();
+            const int webPort = freeLocalPort();
             ASSERT_NE(webPort, 0);
             bridge.setProcessEnvironment(env);
             bridge.start(prefix + "/bin/glimmora-mqtt",

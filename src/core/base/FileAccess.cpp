@@ -175,8 +175,8 @@ int makeFolders(const QString& path) {
 }
 
 std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes) {
-    const Fd fd(::open(pathToBytes(path).constData(),
-                       O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Fd fd(
+        ::open(pathToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;

@@ -31,9 +31,10 @@ BridgeCall readCall(const QByteArray& cmdline) {
         if (arg == "--") {
             break;
         }
-        for (auto [name, value] : {std::pair{QByteArrayLiteral("--id"), &call.id},
-                                   std::pair{QByteArrayLiteral("--topic-prefix"), &call.topicPrefix},
-                                   std::pair{QByteArrayLiteral("--config"), &call.config}}) {
+        for (auto [name, value] :
+             {std::pair{QByteArrayLiteral("--id"), &call.id},
+              std::pair{QByteArrayLiteral("--topic-prefix"), &call.topicPrefix},
+              std::pair{QByteArrayLiteral("--config"), &call.config}}) {
             if (arg == name && i + 1 < args.size()) {
                 *value = pathFromBytes(args[++i]);
             } else if (arg.startsWith(name + '=')) {
@@ -73,8 +74,9 @@ std::optional<BridgeHolder> bridgeHolding(const QString& device, const QString& 
         lockHolders(st, procRoot + QStringLiteral("/locks"));
     for (const qint64 pid : holders.value_or(std::vector<qint64>{})) {
         const QString process = procRoot + u'/' + QString::number(pid);
-        if (pid <= 0 || readSmallFile(process + QStringLiteral("/comm"), 64).value_or(QByteArray()).trimmed() !=
-                            "glimmora-mqtt") {
+        if (pid <= 0 ||
+            readSmallFile(process + QStringLiteral("/comm"), 64).value_or(QByteArray()).trimmed() !=
+                "glimmora-mqtt") {
             continue;
         }
         BridgeHolder holder;

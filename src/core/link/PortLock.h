@@ -30,8 +30,8 @@ QStringList lockFilesOf(const QString& device);
 // the kernel lists them ("1: FLOCK  ADVISORY  WRITE 1234 00:1a:5678 0 EOF"); 0
 // for a lock of no process (one taken on an open file description, a waiter). No
 // value when the list cannot be read.
-std::optional<std::vector<qint64>> lockHolders(
-    const struct stat& st, const QString& locksFile = QStringLiteral("/proc/locks"));
+std::optional<std::vector<qint64>>
+lockHolders(const struct stat& st, const QString& locksFile = QStringLiteral("/proc/locks"));
 
 // Takes the device on its open descriptor for as long as it is open: 0, EBUSY when
 // another program holds it, else the system's reason.

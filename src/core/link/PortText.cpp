@@ -143,9 +143,9 @@ Message openErrorMessage(int portNumber, const QString& device, PortFailure kind
 
 Message bridgeHoldsMessage(int portNumber, const QString& device, const BridgeHolder& bridge) {
     const QString name = portName(portNumber, device);
-    const QString topic =
-        bridge.topicPrefix + u'/' + (bridge.id.isEmpty() ? QStringLiteral("ID") : bridge.id) +
-        QStringLiteral("/befehl");
+    const QString topic = bridge.topicPrefix + u'/' +
+                          (bridge.id.isEmpty() ? QStringLiteral("ID") : bridge.id) +
+                          QStringLiteral("/befehl");
     const QString which =
         bridge.id.isEmpty()
             ? PortText::tr("Kommandos über das Thema %1 der Brücke (ID aus ihrer Konfiguration)")

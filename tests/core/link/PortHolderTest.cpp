@@ -39,9 +39,9 @@ TEST(PortHolder, TheBridgeIsNamedByItsCommandLineOrItsFile) {
     struct Case {
         const char* name;
         QByteArray comm;
-        QByteArrayList args;                             // after the program's name
-        std::function<void(const QString& proc)> extra;  // more of the tree, if any
-        std::optional<QString> id;                       // none: no bridge found
+        QByteArrayList args;                            // after the program's name
+        std::function<void(const QString& proc)> extra; // more of the tree, if any
+        std::optional<QString> id;                      // none: no bridge found
         QString prefix = QStringLiteral("glimmora");
         bool locked = true; // the holder's lock is listed
     };
@@ -51,32 +51,58 @@ TEST(PortHolder, TheBridgeIsNamedByItsCommandLineOrItsFile) {
         };
     };
     const std::vector<Case> cases = {
-        {"--id and its value", "glimmora-mqtt\n", {"--broker", "mqtt://h", "--id", "wohnzimmer"},
-         nullptr, QStringLiteral("wohnzimmer")},
+        {"--id and its value",
+         "glimmora-mqtt\n",
+         {"--broker", "mqtt://h", "--id", "wohnzimmer"},
+         nullptr,
+         QStringLiteral("wohnzimmer")},
         {"--id=value and a prefix",
          "glimmora-mqtt\n",
          {"--id=kueche", "--topic-prefix", "haus/uhren"},
          nullptr,
          QStringLiteral("kueche"),
          QStringLiteral("haus/uhren")},
-        {"from an absolute configuration file", "glimmora-mqtt\n", {"--config", "@conf"},
-         nullptr, QStringLiteral("flur"), QStringLiteral("haus")},
-        {"the command line before the file", "glimmora-mqtt\n",
-         {"--config=@conf", "--id", "bad"}, nullptr, QStringLiteral("bad"),
+        {"from an absolute configuration file",
+         "glimmora-mqtt\n",
+         {"--config", "@conf"},
+         nullptr,
+         QStringLiteral("flur"),
          QStringLiteral("haus")},
-        {"a file relative to the bridge's folder", "glimmora-mqtt\n",
+        {"the command line before the file",
+         "glimmora-mqtt\n",
+         {"--config=@conf", "--id", "bad"},
+         nullptr,
+         QStringLiteral("bad"),
+         QStringLiteral("haus")},
+        {"a file relative to the bridge's folder",
+         "glimmora-mqtt\n",
          {"--config", "etc/uhr.conf"},
-         file("4711/cwd/etc/uhr.conf", "# Flur\nid = keller\n"), QStringLiteral("keller")},
-        {"a file that cannot be read: id unknown", "glimmora-mqtt\n",
-         {"--config", "/nirgends/uhr.conf"}, nullptr, QString()},
-        {"no id anywhere", "glimmora-mqtt\n", {"--web", "127.0.0.1:8080"}, nullptr, QString()},
-        {"an option after -- is no option", "glimmora-mqtt\n", {"--", "--id", "x"}, nullptr,
+         file("4711/cwd/etc/uhr.conf", "# Flur\nid = keller\n"),
+         QStringLiteral("keller")},
+        {"a file that cannot be read: id unknown",
+         "glimmora-mqtt\n",
+         {"--config", "/nirgends/uhr.conf"},
+         nullptr,
          QString()},
-        {"control characters are shown escaped", "glimmora-mqtt\n", {"--id", "a\x1b[2Jb"},
-         nullptr, QStringLiteral("a\\x1b[2Jb")},
+        {"no id anywhere", "glimmora-mqtt\n", {"--web", "127.0.0.1:8080"}, nullptr, QString()},
+        {"an option after -- is no option",
+         "glimmora-mqtt\n",
+         {"--", "--id", "x"},
+         nullptr,
+         QString()},
+        {"control characters are shown escaped",
+         "glimmora-mqtt\n",
+         {"--id", "a\x1b[2Jb"},
+         nullptr,
+         QStringLiteral("a\\x1b[2Jb")},
         {"another program", "picocom\n", {"--id", "x"}, nullptr, std::nullopt},
-        {"a bridge that holds nothing here", "glimmora-mqtt\n", {"--id", "x"}, nullptr,
-         std::nullopt, QStringLiteral("glimmora"), false},
+        {"a bridge that holds nothing here",
+         "glimmora-mqtt\n",
+         {"--id", "x"},
+         nullptr,
+         std::nullopt,
+         QStringLiteral("glimmora"),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,8 +118,8 @@ TEST(PortHolder, TheBridgeIsNamedByItsCommandLineOrItsFile) {
         write(proc + QStringLiteral("/locks"),
               "1: FLOCK  ADVISORY  WRITE 99 " + lockName(other) + " 0 EOF\n" +
                   (c.locked ? "2: FLOCK  ADVISORY  WRITE 4711 " + lockName(device) +
-                                  " 0 EOF\n2: -> FLOCK  ADVISORY  WRITE 12 " +
-                                  lockName(device) + " 0 EOF\n"
+                                  " 0 EOF\n2: -> FLOCK  ADVISORY  WRITE 12 " + lockName(device) +
+                                  " 0 EOF\n"
                             : QByteArray()));
         write(proc + QStringLiteral("/99/comm"), "glimmora-mqtt\n");
         write(proc + QStringLiteral("/99/cmdline"), cmdline({"glimmora-mqtt", "--id", "falsch"}));
