@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "link/Encoder.h"
@@ -118,7 +120,8 @@ TEST_F(SendProgram, DeviceNamesWithoutSlashAreFoundHereElseUnderDev) {
     const SendRun dev = runSendProgram({"--device", "null", "05"}, dir.path());
     ASSERT_TRUE(dev.finished);
     EXPECT_EQ(dev.exitCode, 3);
-    EXPECT_EQ(dev.err.value(0), QStringLiteral("glimmora-send: /dev/null lässt sich nicht öffnen!"));
+    EXPECT_EQ(dev.err.value(0),
+              QStringLiteral("glimmora-send: /dev/null lässt sich nicht öffnen!"));
 }
 
 TEST_F(SendProgram, BusyDeviceEndsWithStatusThree) {
@@ -137,6 +140,53 @@ TEST_F(SendProgram, BusyDeviceEndsWithStatusThree) {
     EXPECT_EQ(runSendProgram(onPty({"05"}), dir.path()).exitCode, 0); // free again
     recorder.finish();
     EXPECT_EQ(recorder.bytes(), QByteArray("05++"));
+}
+
+// Another user's lock file whose writer is gone does not hold the port: the
+// frames go out, and the one line about it is glimmora-send's own, on standard error.
+TEST_F(SendProgram, AnotherUsersStaleLockIsNamedOnStandardError) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two other users";
+    }
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (!QFileInfo::exists(setpriv)) {
+        GTEST_SKIP() << "setpriv is not installed (Debian package util-linux)";
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(pty.slavePath()).constData(), 0666), 0);
+    const pid_t writer = ::fork(); // a process that is gone now
+    if (writer == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(writer, 0);
+    ASSERT_EQ(::waitpid(writer, nullptr, 0), writer);
+    const QString lock =
+        QStringLiteral("/var/lock/LCK..") + pty.slavePath().mid(5).replace(u'/', u'_');
+    struct Removed {
+        QString path;
+        ~Removed() { QFile::remove(path); }
+    } removed{lock};
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        file.write(QByteArray::number(writer) + "\n");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 1, 1), 0); // daemon's
+    ArrivalRecorder recorder(pty);
+    QProcess send;
+    send.setWorkingDirectory(QStringLiteral("/"));
+    send.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                         QStringLiteral("--clear-groups"), QStringLiteral(GLIMMORA_SEND_PROGRAM),
+                         QStringLiteral("--device"), pty.slavePath(), QStringLiteral("05")});
+    const bool ended = send.waitForFinished(10000);
+    recorder.finish();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(send.exitCode(), 0);
+    EXPECT_EQ(recorder.bytes(), QByteArray("05++"));
+    const QString said = QString::fromUtf8(send.readAllStandardError());
+    EXPECT_TRUE(said.startsWith(QStringLiteral("glimmora-send: ") + pty.slavePath() +
+                                QStringLiteral(": verwaiste Sperrdatei ") + lock))
+        << said.toStdString();
+    EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
 }
 
 // --- The clock from the PC ---
