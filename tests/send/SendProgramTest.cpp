@@ -120,8 +120,7 @@ TEST_F(SendProgram, DeviceNamesWithoutSlashAreFoundHereElseUnderDev) {
     const SendRun dev = runSendProgram({"--device", "null", "05"}, dir.path());
     ASSERT_TRUE(dev.finished);
     EXPECT_EQ(dev.exitCode, 3);
-    EXPECT_EQ(dev.err.value(0),
-              QStringLiteral("glimmora-send: /dev/null lässt sich nicht öffnen!"));
+    EXPECT_EQ(dev.err.value(0), QStringLiteral("glimmora-send: /dev/null lässt sich nicht öffnen!"));
 }
 
 TEST_F(SendProgram, BusyDeviceEndsWithStatusThree) {
