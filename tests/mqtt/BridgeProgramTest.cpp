@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "BridgeProcess.h"
 #include "MqttProbe.h"
@@ -19,6 +22,7 @@
 #include "support/Broker.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
+#include "support/StaleLock.h"
 
 namespace {
 
@@ -597,6 +601,36 @@ TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
                     .toString()
                     .contains(QStringLiteral("belegt")));
     EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+// Another user's lock file whose writer is gone: the bridge opens the port and
+// says so in its journal, in its own words.
+TEST_F(BridgeProgram, AnotherUsersStaleLockIsNamedInTheJournal) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two other users";
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(pty.slavePath()).constData(), 0666), 0);
+    const ForeignStaleLock lock(pty.slavePath());
+    ASSERT_TRUE(lock.made()) << lock.path().toStdString();
+    QProcess bridge;
+    if (!startAsNobody(bridge, QStringLiteral(GLIMMORA_MQTT_PROGRAM),
+                       {QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"),
+                        QStringLiteral("uhr1"), QStringLiteral("--device"), pty.slavePath()})) {
+        GTEST_SKIP() << "setpriv is not installed (Debian package util-linux)";
+    }
+    const bool opened = probe
+                            ->waitForOne(adapterTopic(QStringLiteral("uhr1")),
+                                         [](const Received& r) {
+                                             return r.json().value(QStringLiteral("open")).toBool();
+                                         })
+                            .has_value();
+    bridge.terminate();
+    ASSERT_TRUE(bridge.waitForFinished(10000));
+    const QString said = QString::fromUtf8(bridge.readAllStandardError());
+    ASSERT_TRUE(opened) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("glimmora-mqtt: ") + pty.slavePath() +
+                              QStringLiteral(": verwaiste Sperrdatei ") + lock.path()))
+        << said.toStdString();
 }
 
 // One command goes out, the next waits for its pause and 64 wait behind it; more

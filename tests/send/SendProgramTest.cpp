@@ -15,13 +15,13 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "link/Encoder.h"
 #include "send/SendProcess.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
+#include "support/StaleLock.h"
 
 namespace {
 
@@ -147,43 +147,22 @@ TEST_F(SendProgram, AnotherUsersStaleLockIsNamedOnStandardError) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to act as two other users";
     }
-    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
-    if (!QFileInfo::exists(setpriv)) {
-        GTEST_SKIP() << "setpriv is not installed (Debian package util-linux)";
-    }
     ASSERT_EQ(::chmod(QFile::encodeName(pty.slavePath()).constData(), 0666), 0);
-    const pid_t writer = ::fork(); // a process that is gone now
-    if (writer == 0) {
-        ::_exit(0);
-    }
-    ASSERT_GT(writer, 0);
-    ASSERT_EQ(::waitpid(writer, nullptr, 0), writer);
-    const QString lock =
-        QStringLiteral("/var/lock/LCK..") + pty.slavePath().mid(5).replace(u'/', u'_');
-    struct Removed {
-        QString path;
-        ~Removed() { QFile::remove(path); }
-    } removed{lock};
-    {
-        QFile file(lock);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-        file.write(QByteArray::number(writer) + "\n");
-    }
-    ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 1, 1), 0); // daemon's
+    const ForeignStaleLock lock(pty.slavePath());
+    ASSERT_TRUE(lock.made()) << lock.path().toStdString();
     ArrivalRecorder recorder(pty);
     QProcess send;
-    send.setWorkingDirectory(QStringLiteral("/"));
-    send.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                         QStringLiteral("--clear-groups"), QStringLiteral(GLIMMORA_SEND_PROGRAM),
-                         QStringLiteral("--device"), pty.slavePath(), QStringLiteral("05")});
-    const bool ended = send.waitForFinished(10000);
+    if (!startAsNobody(send, QStringLiteral(GLIMMORA_SEND_PROGRAM),
+                       {QStringLiteral("--device"), pty.slavePath(), QStringLiteral("05")})) {
+        GTEST_SKIP() << "setpriv is not installed (Debian package util-linux)";
+    }
+    ASSERT_TRUE(send.waitForFinished(10000));
     recorder.finish();
-    ASSERT_TRUE(ended);
     EXPECT_EQ(send.exitCode(), 0);
     EXPECT_EQ(recorder.bytes(), QByteArray("05++"));
     const QString said = QString::fromUtf8(send.readAllStandardError());
     EXPECT_TRUE(said.startsWith(QStringLiteral("glimmora-send: ") + pty.slavePath() +
-                                QStringLiteral(": verwaiste Sperrdatei ") + lock))
+                                QStringLiteral(": verwaiste Sperrdatei ") + lock.path()))
         << said.toStdString();
     EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
 }
