@@ -2395,6 +2395,26 @@ already, or when help or version cannot be written.
         <source>. Adapter prüfen; ist er wieder da, wird der Port von selbst wieder geöffnet.</source>
         <translation>. Check the adapter; once it is back, the port is opened again by itself.</translation>
     </message>
+    <message>
+        <source>Kommandos über das Thema %1 der Brücke (ID aus ihrer Konfiguration)</source>
+        <translation>commands through the bridge&apos;s topic %1 (the ID from its configuration)</translation>
+    </message>
+    <message>
+        <source>Kommandos über das Thema %1, z. B. mosquitto_pub -t %1 -m uhr</source>
+        <translation>commands through the topic %1, e.g. mosquitto_pub -t %1 -m uhr</translation>
+    </message>
+    <message>
+        <source> %1 hält glimmora-mqtt (PID %2): </source>
+        <translation> %1 is held by glimmora-mqtt (PID %2): </translation>
+    </message>
+    <message>
+        <source> %1 hält glimmora-mqtt (Uhr „%2“, PID %3): </source>
+        <translation> %1 is held by glimmora-mqtt (clock “%2”, PID %3): </translation>
+    </message>
+    <message>
+        <source>Solange die Brücke läuft, gehört ihr der Port; die Uhr stellt sie selbst mit --uhr-stellen oder --zeitplan.</source>
+        <translation>While the bridge runs, the port is its own; it sets the clock itself with --uhr-stellen or --zeitplan.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramOptions</name>
@@ -2550,6 +2570,13 @@ stands for; refusals with that button&apos;s texts; the words are German):
 </translation>
     </message>
     <message>
+        <source>die Werte der Wörter mit festen Werten zeigen, je Zeile
+das Wort, ein Tabulator und die Werte (für die Shell)</source>
+        <translation>show the values of the words with a fixed set of
+values, on each line the word, a tab and the values
+(for the shell)</translation>
+    </message>
+    <message>
         <source>
 Jedes Wort erklärt: man glimmora-send; alle Wörter, eines je Zeile:
 glimmora-send --list-words
@@ -2575,6 +2602,7 @@ Exit-Status:
      wurde noch nie aus dem Menü gestartet), oder kein Port angegeben und
      keiner in tavello.ini
   5  kein Zugriff auf den Port (Rechte, ein fremder Link)
+  6  glimmora-mqtt hält den Port: Kommandos gehen über die Brücke
   129, 130, 143  abgebrochen (SIGHUP, Strg+C, SIGTERM); eine gedrückte
                  Taste wird vorher losgelassen
 
@@ -2612,6 +2640,7 @@ Exit status:
      was never started from the menu), or no port given and none in
      tavello.ini
   5  no access to the port (rights, a foreign link)
+  6  glimmora-mqtt holds the port: commands go through the bridge
   129, 130, 143  stopped (SIGHUP, Ctrl+C, SIGTERM); a key that is down is
                  released first
 
@@ -2625,13 +2654,6 @@ Examples:
   glimmora-send -n kdo 6-                    shows only [54] [45] [43]
   glimmora-send --ports                      which ports there are
 </translation>
-    </message>
-    <message>
-        <source>die Werte der Wörter mit festen Werten zeigen, je Zeile
-das Wort, ein Tabulator und die Werte (für die Shell)</source>
-        <translation>show the values of the words with a fixed set of
-values, on each line the word, a tab and the values
-(for the shell)</translation>
     </message>
 </context>
 <context>

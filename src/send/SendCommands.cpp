@@ -184,6 +184,7 @@ QString sendHelpText() {
         "     wurde noch nie aus dem Menü gestartet), oder kein Port angegeben und\n"
         "     keiner in tavello.ini\n"
         "  5  kein Zugriff auf den Port (Rechte, ein fremder Link)\n"
+        "  6  glimmora-mqtt hält den Port: Kommandos gehen über die Brücke\n"
         "  129, 130, 143  abgebrochen (SIGHUP, Strg+C, SIGTERM); eine gedrückte\n"
         "                 Taste wird vorher losgelassen\n"
         "\n"

@@ -12,12 +12,13 @@
 
 // The exit status of glimmora-send.
 enum SendExit : int {
-    ExitSent = 0,      // everything sent
-    ExitRefused = 1,   // a command refused by its rule; nothing is sent
-    ExitUsage = 2,     // the command line cannot be read
-    ExitPortError = 3, // the port missing, busy or lost, or it did not take every byte
-    ExitNoPort = 4,    // no folder for the files, or no port given and none in tavello.ini
-    ExitNoAccess = 5,  // the port is there but not this user's to open
+    ExitSent = 0,         // everything sent
+    ExitRefused = 1,      // a command refused by its rule; nothing is sent
+    ExitUsage = 2,        // the command line cannot be read
+    ExitPortError = 3,    // the port missing, busy or lost, or it did not take every byte
+    ExitNoPort = 4,       // no folder for the files, or no port given and none in tavello.ini
+    ExitNoAccess = 5,     // the port is there but not this user's to open
+    ExitHeldByBridge = 6, // glimmora-mqtt holds the port: the clock is its to command
 };
 
 struct SendOptions {

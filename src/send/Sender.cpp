@@ -22,6 +22,7 @@
 #include "base/SignalBridge.h"
 #include "commands/AdapterOptions.h"
 #include "commands/CommandSteps.h"
+#include "link/PortHolder.h"
 #include "link/PortNames.h"
 #include "link/PortSurvey.h"
 #include "link/TxPort.h"
@@ -174,6 +175,7 @@ bool Run::openPort(const Target& target) {
                          failure = {text, details};
                          failureKind = kind;
                      });
+    QObject::connect(port.get(), &TxPort::noted, [this](const QString& line) { say(line); });
     port->setCommPort(static_cast<qint16>(target.number));
     port->setPortOpen(true);
     return port->PortOpen();
@@ -351,6 +353,13 @@ int Run::exec() {
         return ExitRefused;
     }
     if (where && !openPort(*where)) {
+        // The bridge keeps the port while it runs: the clock's commands go through it.
+        if (failureKind == PortFailure::Busy) {
+            if (const std::optional<BridgeHolder> bridge = bridgeHolding(port->device())) {
+                sayProblem(bridgeHoldsMessage(port->CommPort(), port->device(), *bridge));
+                return ExitHeldByBridge;
+            }
+        }
         sayProblem(failure);
         // Waiting helps a port that is missing or busy, not one this user may not open.
         const bool forbidden =

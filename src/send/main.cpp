@@ -15,8 +15,8 @@ int main(int argc, char* argv[]) {
     const bool outputOpen = holdStandardStream(STDOUT_FILENO);
     holdStandardStream(STDIN_FILENO);
     holdStandardStream(STDERR_FILENO);
-    // Before the port is opened: a signal never tears its lock file. A second
-    // signal ends the program at once.
+    // Before the port is opened: a signal then lets the run release a held key and
+    // put the line's settings back. A second signal ends the program at once.
     SignalBridge::install(SignalBridge::Second::EndsAtOnce);
     const QStringList arguments = argumentsFromBytes(argc, argv); // folders by their own bytes
     QCoreApplication app(argc, argv);

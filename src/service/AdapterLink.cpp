@@ -26,6 +26,7 @@ AdapterLink::AdapterLink(int portNumber, TxPort::Resolver resolver, QObject* par
     : QObject(parent), port(std::move(resolver)), watch(port) {
     port.setCommPort(static_cast<qint16>(portNumber));
     connect(&port, &TxPort::failed, this, &AdapterLink::onFailed);
+    connect(&port, &TxPort::noted, this, &AdapterLink::noted);
     connect(&watch, &PortWatch::returned, this, &AdapterLink::tryOpen);
     retry.setSingleShot(true);
     connect(&retry, &QTimer::timeout, this, &AdapterLink::tryOpen);

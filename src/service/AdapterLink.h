@@ -55,6 +55,8 @@ class AdapterLink : public QObject {
 
   signals:
     void changed();
+    // One line worth saying of a port that opened (another user's stale lock file).
+    void noted(const QString& line);
 
   private:
     void tryOpen();

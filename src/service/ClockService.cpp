@@ -20,6 +20,7 @@ ClockService::ClockService(const ServiceOptions& options, ServiceEnvironment env
       queue(options.pauseMs, [this](const QByteArray& bytes) { return link.write(bytes); }),
       schedule(options.dailySync, env.clock), commands(options.schedule, env.clock) {
     connect(&link, &AdapterLink::changed, this, &ClockService::onAdapterChanged);
+    connect(&link, &AdapterLink::noted, this, &ClockService::say);
     connect(&queue, &CommandQueue::done, this, &ClockService::answer);
     connect(&schedule, &ClockSchedule::due, this, &ClockService::onDue);
     connect(&commands, &CommandSchedule::due, this,

@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "BridgeProcess.h"
 #include "MqttProbe.h"
@@ -20,6 +23,7 @@
 #include "support/Broker.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
+#include "support/StaleLock.h"
 
 namespace {
 
@@ -523,18 +527,61 @@ TEST_F(BridgeProgram, TerminalUnderTheOldNumberIsNotWrittenTo) {
     EXPECT_EQ(codes(sameNumber->drain(500)), codes(QByteArray()));
 }
 
-// The bridge holds the port: glimmora-send finds it busy, and so does a second bridge.
+// The bridge holds the port: glimmora-send names it, its clock and its command
+// topic, and ends with its own status; a second bridge finds the port busy.
 TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
+    struct Case {
+        const char* name;
+        QByteArray config; // empty: everything on the command line
+        QString id;
+        QString prefix;
+    };
+    const std::vector<Case> cases = {
+        {"on the command line", {}, QStringLiteral("uhr3"), QStringLiteral("glimmora")},
+        {"in its configuration file", "id = flur\ntopic-prefix = haus\n", QStringLiteral("flur"),
+         QStringLiteral("haus")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BridgeProcess bridge;
+        if (c.config.isEmpty()) {
+            startOnline(bridge, c.id);
+        } else {
+            const QString file = dir.filePath(QStringLiteral("uhr.conf"));
+            QFile conf(file);
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write(c.config);
+            conf.close();
+            MqttProbe haus(broker.port(), {c.prefix + QStringLiteral("/#")});
+            ASSERT_TRUE(haus.ready());
+            ASSERT_TRUE(bridge.start({QStringLiteral("--config"), file, QStringLiteral("--broker"),
+                                      broker.url(), QStringLiteral("--port"), QStringLiteral("3"),
+                                      QStringLiteral("--dir"), dir.path()}));
+            ASSERT_TRUE(haus.waitForOne(
+                c.prefix + u'/' + c.id + QStringLiteral("/adapter"),
+                [](const Received& r) { return r.json().value(QStringLiteral("open")).toBool(); }))
+                << bridge.errors().toStdString();
+        }
+        QProcess send;
+        send.start(QStringLiteral(GLIMMORA_SEND_PROGRAM),
+                   {QStringLiteral("--dir"), dir.path(), QStringLiteral("-p"), QStringLiteral("3"),
+                    QStringLiteral("05")});
+        ASSERT_TRUE(send.waitForFinished(10000));
+        EXPECT_EQ(send.exitCode(), 6);
+        const QString said = QString::fromUtf8(send.readAllStandardError());
+        const QString topic = c.prefix + u'/' + c.id + QStringLiteral("/befehl");
+        for (const QString& part : {QStringLiteral("COM3 hält glimmora-mqtt (Uhr „%1“, PID %2)")
+                                        .arg(c.id)
+                                        .arg(bridge.pid()),
+                                    QStringLiteral("mosquitto_pub -t %1 -m uhr").arg(topic)}) {
+            EXPECT_TRUE(said.contains(part)) << said.toStdString();
+        }
+        bridge.terminate();
+        ASSERT_TRUE(bridge.finished());
+    }
+
     BridgeProcess bridge;
     startOnline(bridge, QStringLiteral("uhr1"));
-    QProcess send;
-    send.start(QStringLiteral(GLIMMORA_SEND_PROGRAM),
-               {QStringLiteral("--dir"), dir.path(), QStringLiteral("-p"), QStringLiteral("3"),
-                QStringLiteral("05")});
-    ASSERT_TRUE(send.waitForFinished(10000));
-    EXPECT_EQ(send.exitCode(), 3);
-    EXPECT_TRUE(QString::fromUtf8(send.readAllStandardError()).contains(QStringLiteral("belegt")));
-
     BridgeProcess second;
     startOnline(second, QStringLiteral("uhr2"));
     const std::optional<Received> adapter = probe->waitForOne(adapterTopic(QStringLiteral("uhr2")));
@@ -545,6 +592,36 @@ TEST_F(BridgeProgram, HeldPortIsBusyForOthers) {
                     .toString()
                     .contains(QStringLiteral("belegt")));
     EXPECT_TRUE(pty.drain(100).isEmpty());
+}
+
+// Another user's lock file whose writer is gone: the bridge opens the port and
+// says so in its journal, in its own words.
+TEST_F(BridgeProgram, AnotherUsersStaleLockIsNamedInTheJournal) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two other users";
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(pty.slavePath()).constData(), 0666), 0);
+    const ForeignStaleLock lock(pty.slavePath());
+    ASSERT_TRUE(lock.made()) << lock.path().toStdString();
+    QProcess bridge;
+    if (!startAsNobody(bridge, QStringLiteral(GLIMMORA_MQTT_PROGRAM),
+                       {QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"),
+                        QStringLiteral("uhr1"), QStringLiteral("--device"), pty.slavePath()})) {
+        GTEST_SKIP() << "setpriv is not installed (Debian package util-linux)";
+    }
+    const bool opened = probe
+                            ->waitForOne(adapterTopic(QStringLiteral("uhr1")),
+                                         [](const Received& r) {
+                                             return r.json().value(QStringLiteral("open")).toBool();
+                                         })
+                            .has_value();
+    bridge.terminate();
+    ASSERT_TRUE(bridge.waitForFinished(10000));
+    const QString said = QString::fromUtf8(bridge.readAllStandardError());
+    ASSERT_TRUE(opened) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("glimmora-mqtt: ") + pty.slavePath() +
+                              QStringLiteral(": verwaiste Sperrdatei ") + lock.path()))
+        << said.toStdString();
 }
 
 // One command goes out, the next waits for its pause and 64 wait behind it; more

@@ -1,15 +1,23 @@
 // The installed systemd units as systemd reads them, and the nightly time sync's
 // service run as systemd runs it: what it retries must be what waiting can mend.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "InstalledTree.h"
+#include "link/PortLock.h"
+#include "support/Broker.h"
 #include "support/Pty.h"
 
 namespace {
@@ -27,6 +35,16 @@ QString unitValue(const QByteArray& unit, const QString& key) {
         }
     }
     return {};
+}
+
+// Whether the process holds its lock on the device, as the kernel lists it.
+bool holds(qint64 pid, const QString& device) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(device).constData(), &st) != 0) {
+        return false;
+    }
+    const std::vector<qint64> holders = lockHolders(st).value_or(std::vector<qint64>{});
+    return std::find(holders.begin(), holders.end(), pid) != holders.end();
 }
 
 class InstalledUnits : public ::testing::Test {
@@ -89,14 +107,19 @@ TEST_F(InstalledUnits, SystemdReadsThemWithoutAWord) {
 }
 
 // The service's own command, in the situations of a first night: each outcome is
-// retried by systemd exactly when waiting can mend it.
+// retried by systemd exactly when waiting can mend it, and a port that the bridge
+// holds ends the run as a success: setting the clock is the bridge's job then.
 TEST_F(InstalledUnits, TimeSyncRetriesAMissingPortOnlyAndSaysWhenNoneIsKnown) {
     const QByteArray service = readAll(prefix + "/lib/systemd/user/glimmora-uhr-stellen.service");
     ASSERT_EQ(unitValue(service, QStringLiteral("Restart")), QStringLiteral("on-failure"));
     std::set<int> final;
-    for (const QString& status : unitValue(service, QStringLiteral("RestartPreventExitStatus"))
-                                     .split(u' ', Qt::SkipEmptyParts)) {
-        final.insert(status.toInt());
+    std::set<int> success{0};
+    for (const auto& [key, statuses] :
+         {std::pair{QStringLiteral("RestartPreventExitStatus"), &final},
+          std::pair{QStringLiteral("SuccessExitStatus"), &success}}) {
+        for (const QString& status : unitValue(service, key).split(u' ', Qt::SkipEmptyParts)) {
+            statuses->insert(status.toInt());
+        }
     }
     const QStringList command =
         unitValue(service, QStringLiteral("ExecStart")).split(u' ', Qt::SkipEmptyParts);
@@ -110,6 +133,8 @@ TEST_F(InstalledUnits, TimeSyncRetriesAMissingPortOnlyAndSaysWhenNoneIsKnown) {
         bool retried;
         bool sent;
         QByteArray said; // on standard error
+        bool bridgeHolds = false;
+        bool succeeds = false; // as systemd counts it
     };
     const auto settings = [](const QString& folder, const QByteArray& firstLine) {
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -134,6 +159,12 @@ TEST_F(InstalledUnits, TimeSyncRetriesAMissingPortOnlyAndSaysWhenNoneIsKnown) {
              ASSERT_TRUE(QFile::link(pty.slavePath(), folder + "/COM3"));
          },
          false, true, ""},
+        {"the bridge holds the adapter",
+         [&](const QString& folder) {
+             settings(folder, " 3 ");
+             ASSERT_TRUE(QFile::link(pty.slavePath(), folder + "/COM3"));
+         },
+         false, false, "COM3 hält glimmora-mqtt (Uhr „wohnzimmer“", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,11 +175,37 @@ TEST_F(InstalledUnits, TimeSyncRetriesAMissingPortOnlyAndSaysWhenNoneIsKnown) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        QProcess bridge;
+        if (c.bridgeHolds) {
+            const int webPort = freeLocalPort();
+            ASSERT_NE(webPort, 0);
+            bridge.setProcessEnvironment(env);
+            bridge.start(prefix + "/bin/glimmora-mqtt",
+                         {QStringLiteral("--web"), QStringLiteral("127.0.0.1:%1").arg(webPort),
+                          QStringLiteral("--id"), QStringLiteral("wohnzimmer"),
+                          QStringLiteral("--user-config")});
+            ASSERT_TRUE(bridge.waitForStarted(10000));
+            QElapsedTimer waited;
+            waited.start();
+            while (!holds(bridge.processId(), pty.slavePath()) && waited.elapsed() < 20000 &&
+                   bridge.state() == QProcess::Running) {
+                QThread::msleep(20);
+            }
+            ASSERT_TRUE(holds(bridge.processId(), pty.slavePath()))
+                << bridge.readAllStandardError().toStdString();
+        }
         BackgroundReader clock(pty.masterFd());
         const ToolRun run = runTool(command[0], command.mid(1), env, home.path());
         const QByteArray bytes = clock.finish();
         ASSERT_TRUE(run.finished);
-        EXPECT_EQ(run.status != 0 && !final.count(run.status), c.retried) << run.status;
+        if (c.bridgeHolds) {
+            bridge.terminate();
+            EXPECT_TRUE(bridge.waitForFinished(10000));
+        }
+        EXPECT_EQ(run.status != 0 && !final.count(run.status) && !success.count(run.status),
+                  c.retried)
+            << run.status;
+        EXPECT_EQ(success.count(run.status) == 1, c.succeeds || c.sent) << run.status;
         EXPECT_EQ(run.status == 0, c.sent) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
         // Time and date: "7hhmm", "7ss" (a new minute meanwhile: its "7hhmm" first)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "send/SendProcess.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
+#include "support/StaleLock.h"
 
 namespace {
 
@@ -137,6 +139,32 @@ TEST_F(SendProgram, BusyDeviceEndsWithStatusThree) {
     EXPECT_EQ(runSendProgram(onPty({"05"}), dir.path()).exitCode, 0); // free again
     recorder.finish();
     EXPECT_EQ(recorder.bytes(), QByteArray("05++"));
+}
+
+// Another user's lock file whose writer is gone does not hold the port: the
+// frames go out, and the one line about it is glimmora-send's own, on standard error.
+TEST_F(SendProgram, AnotherUsersStaleLockIsNamedOnStandardError) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two other users";
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(pty.slavePath()).constData(), 0666), 0);
+    const ForeignStaleLock lock(pty.slavePath());
+    ASSERT_TRUE(lock.made()) << lock.path().toStdString();
+    ArrivalRecorder recorder(pty);
+    QProcess send;
+    if (!startAsNobody(send, QStringLiteral(GLIMMORA_SEND_PROGRAM),
+                       {QStringLiteral("--device"), pty.slavePath(), QStringLiteral("05")})) {
+        GTEST_SKIP() << "setpriv is not installed (Debian package util-linux)";
+    }
+    ASSERT_TRUE(send.waitForFinished(10000));
+    recorder.finish();
+    EXPECT_EQ(send.exitCode(), 0);
+    EXPECT_EQ(recorder.bytes(), QByteArray("05++"));
+    const QString said = QString::fromUtf8(send.readAllStandardError());
+    EXPECT_TRUE(said.startsWith(QStringLiteral("glimmora-send: ") + pty.slavePath() +
+                                QStringLiteral(": verwaiste Sperrdatei ") + lock.path()))
+        << said.toStdString();
+    EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
 }
 
 // --- The clock from the PC ---

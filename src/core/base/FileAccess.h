@@ -80,6 +80,11 @@ std::optional<QByteArray> readSmallFile(const QString& path, const QString& show
 // is no folder, ENOTDIR when something on the way is none.
 int makeFolders(const QString& path);
 
+// At most maxBytes of a regular file (also one of /proc, which tells no size); no
+// value when it cannot be read, is no regular file (a pipe, a device: nothing is
+// ever waited on) or holds more.
+std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes);
+
 // A folder opened for lookups only (O_PATH); invalid with errno set on failure.
 Fd openFolderPath(const QString& path);
 

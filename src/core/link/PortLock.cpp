@@ -59,23 +59,11 @@ bool processGone(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Whether any process holds a lock on the file, as the kernel lists them
-// ("1: FLOCK  ADVISORY  WRITE 1234 00:1a:5678 0 EOF"): also for a file that
-// this user may not open.
+// Whether any process holds a lock on the file: also for a file that this user
+// may not open.
 bool heldByAnyone(const struct stat& st) {
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly)) {
-        return true; // unknown: not stale
-    }
-    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(qulonglong(st.st_ino));
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        if (line.simplified().split(' ').contains(file)) {
-            return true;
-        }
-    }
-    return false;
+    const std::optional<std::vector<qint64>> holders = lockHolders(st);
+    return !holders || !holders->empty(); // unknown: not stale
 }
 
 // A lock stands while a process holds it or the process it names lives; one that
@@ -97,6 +85,28 @@ QString userName(uid_t uid) {
 }
 
 } // namespace
+
+std::optional<std::vector<qint64>> lockHolders(const struct stat& st, const QString& locksFile) {
+    QFile locks(locksFile);
+    if (!locks.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(qulonglong(st.st_ino));
+    std::vector<qint64> holders;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        const qsizetype at = fields.indexOf(file);
+        if (at < 1) {
+            continue;
+        }
+        // A waiter ("1: -> FLOCK ...") stands behind a holder, which has a line of its own.
+        const qint64 pid = fields.contains("->") ? 0 : fields[at - 1].toLongLong();
+        holders.push_back(pid > 0 ? pid : 0);
+    }
+    return holders;
+}
 
 QStringList lockFilesOf(const QString& device) {
     QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "link/PortText.h"
 
@@ -22,6 +25,13 @@ LockFiles lockFilesSay(const QString& device);
 
 // Where programs that go by lock files look for the device's, in Qt Serial Port's order.
 QStringList lockFilesOf(const QString& device);
+
+// The processes that hold a lock on the file of st (its st_dev and st_ino), as
+// the kernel lists them ("1: FLOCK  ADVISORY  WRITE 1234 00:1a:5678 0 EOF"); 0
+// for a lock of no process (one taken on an open file description, a waiter). No
+// value when the list cannot be read.
+std::optional<std::vector<qint64>>
+lockHolders(const struct stat& st, const QString& locksFile = QStringLiteral("/proc/locks"));
 
 // Takes the device on its open descriptor for as long as it is open: 0, EBUSY when
 // another program holds it, else the system's reason.

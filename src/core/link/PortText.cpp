@@ -141,6 +141,27 @@ Message openErrorMessage(int portNumber, const QString& device, PortFailure kind
     }
 }
 
+Message bridgeHoldsMessage(int portNumber, const QString& device, const BridgeHolder& bridge) {
+    const QString name = portName(portNumber, device);
+    const QString topic = bridge.topicPrefix + u'/' +
+                          (bridge.id.isEmpty() ? QStringLiteral("ID") : bridge.id) +
+                          QStringLiteral("/befehl");
+    const QString which =
+        bridge.id.isEmpty()
+            ? PortText::tr("Kommandos über das Thema %1 der Brücke (ID aus ihrer Konfiguration)")
+                  .arg(topic)
+            : PortText::tr("Kommandos über das Thema %1, z. B. mosquitto_pub -t %1 -m uhr")
+                  .arg(topic);
+    return {(bridge.id.isEmpty()
+                 ? PortText::tr(" %1 hält glimmora-mqtt (PID %2): ").arg(name).arg(bridge.pid)
+                 : PortText::tr(" %1 hält glimmora-mqtt (Uhr „%2“, PID %3): ")
+                       .arg(name, bridge.id, QString::number(bridge.pid))) +
+                which,
+            deviceWhereText(portNumber, device) +
+                PortText::tr("Solange die Brücke läuft, gehört ihr der Port; die Uhr stellt sie "
+                             "selbst mit --uhr-stellen oder --zeitplan.")};
+}
+
 QString staleLockNote(int portNumber, const QString& device, const StaleLock& lock) {
     const QString path = shownPath(lock.path);
     const QString why = lock.pid > 0

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "base/Message.h"
+#include "link/PortHolder.h"
 
 // What the report of a lost device says of its return: the port is opened again
 // by itself once the adapter is back (the window, the bridge), or the command line
@@ -37,6 +38,10 @@ PortFailure openFailureOf(int error, const DeviceAccess& access);
 
 Message openErrorMessage(int portNumber, const QString& device, PortFailure kind,
                          const QString& systemText, const DeviceAccess& access);
+
+// The device is held by glimmora-mqtt: which clock it is and the topic that takes
+// its commands.
+Message bridgeHoldsMessage(int portNumber, const QString& device, const BridgeHolder& bridge);
 
 // Another user's lock file whose writer is gone: the device is free and used, but
 // this user may not remove the file, which other programs may still heed.
