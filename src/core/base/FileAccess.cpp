@@ -202,28 +202,8 @@ int makeFolders(const QString& path) {
 }
 
 std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes) {
-    const Fd fd(
-        ::open(pathToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    char buffer[4096];
-    while (bytes.size() <= maxBytes) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return std::nullopt;
-        }
-        if (n == 0) {
-            return bytes;
-        }
-        bytes.append(buffer, n);
-    }
-    return std::nullopt;
+    QString unsaid;
+    return readSmallFile(path, QString(), maxBytes, &unsaid);
 }
 
 Fd openFolderPath(const QString& path) {

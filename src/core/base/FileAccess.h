@@ -74,16 +74,14 @@ std::optional<FileStart> readStart(int fd, qint64 maxBytes);
 // none with the reason in *error (shown: the file as the reason names it).
 std::optional<QByteArray> readSmallFile(const QString& path, const QString& shown,
                                         qint64 maxBytes, QString* error);
+// The same where the reason is not told (also a file of /proc, which tells no size).
+std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes);
 
 // Creates the folder and its missing parents (as mkdir -p); 0 when it is there
 // now, else the errno of the failure: EEXIST when the path names something that
 // is no folder, ENOTDIR when something on the way is none.
 int makeFolders(const QString& path);
 
-// At most maxBytes of a regular file (also one of /proc, which tells no size); no
-// value when it cannot be read, is no regular file (a pipe, a device: nothing is
-// ever waited on) or holds more.
-std::optional<QByteArray> readSmallFile(const QString& path, qint64 maxBytes);
 
 // A folder opened for lookups only (O_PATH); invalid with errno set on failure.
 Fd openFolderPath(const QString& path);
