@@ -337,3 +337,88 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
 }
 
 } // namespace
+
+namespace {
+
+QStringList clocksOf(const QJsonObject& o) {
+    QStringList ids;
+    for (const QJsonValue v : o.value(QStringLiteral("clocks")).toArray()) {
+        ids << v.toString();
+    }
+    return ids;
+}
+
+// The next answer pushed to the page from the given clock.
+QJsonObject answerFrom(PageSocket& page, const QString& clock) {
+    for (int i = 0; i < 20; ++i) {
+        const QJsonObject m = page.next(QStringLiteral("answer"));
+        if (m.isEmpty() || m.value(QStringLiteral("clock")).toString() == clock) {
+            return m.value(QStringLiteral("answer")).toObject();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// Two bridges on one broker: the page of the first drives the second, and all of
+// them, through the broker, and hears the second's answers.
+TEST_F(WebBridge, ThePageDrivesTheOtherClocksOnTheBroker) {
+    Broker broker;
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    start({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"), QStringLiteral("uhr1"),
+           QStringLiteral("--no-discovery")});
+    PageSocket page(port, origin);
+    ASSERT_TRUE(page.open());
+    EXPECT_EQ(clocksOf(get("/api/state").json()), QStringList());
+
+    Pty otherPty;
+    BridgeProcess other;
+    ASSERT_TRUE(other.start({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"),
+                             QStringLiteral("uhr2"), QStringLiteral("--no-discovery"),
+                             QStringLiteral("--device"), otherPty.slavePath(),
+                             QStringLiteral("--pause"), QStringLiteral("0")}));
+    EXPECT_EQ(clocksOf(page.next(QStringLiteral("clocks"), 20000)), QStringList{"uhr2"})
+        << other.errors().toStdString() << bridge.errors().toStdString();
+    EXPECT_EQ(clocksOf(get("/api/state").json()), QStringList{"uhr2"});
+
+    // Each word reaches the other clock's line as glimmora-send sends it, none this one's.
+    for (const char* words : Words) {
+        SCOPED_TRACE(words);
+        const QByteArray expected = sendBytes(QString::fromLatin1(words));
+        page.send({{QStringLiteral("type"), QStringLiteral("command")},
+                   {QStringLiteral("command"), QString::fromLatin1(words)},
+                   {QStringLiteral("clock"), QStringLiteral("uhr2")}});
+        EXPECT_EQ(codes(otherPty.read(static_cast<int>(expected.size()), 10000)), codes(expected));
+        const QJsonObject answer = answerFrom(page, QStringLiteral("uhr2"));
+        EXPECT_EQ(answer.value(QStringLiteral("topic")).toString(),
+                  QStringLiteral("glimmora/uhr2/befehl"));
+        EXPECT_EQ(codes(bytesOf(answer)), codes(expected));
+    }
+    EXPECT_TRUE(pty.drain(300).isEmpty());
+
+    // By HTTP, for the other clock and for all of them.
+    const QByteArray zero = sendBytes(QStringLiteral("00"));
+    const auto post = [this](const QByteArray& body) {
+        return httpRequest(port,
+                           httpText("POST", "/api/befehl", port, body,
+                                    {"Origin: " + origin, "Content-Type: application/json"}),
+                           20000);
+    };
+    EXPECT_EQ(post(R"({"command":"00","clock":"uhr2"})").status, 202);
+    EXPECT_EQ(codes(otherPty.read(static_cast<int>(zero.size()), 10000)), codes(zero));
+    EXPECT_EQ(post(R"({"command":"00","clock":"alle"})").status, 202);
+    EXPECT_EQ(codes(otherPty.read(static_cast<int>(zero.size()), 10000)), codes(zero));
+    EXPECT_EQ(codes(pty.read(static_cast<int>(zero.size()), 10000)), codes(zero));
+    // Nobody of that id, nor this clock's own id through the broker.
+    for (const char* id : {"uhr3", "uhr1", "uhr2/../uhr1", "+"}) {
+        EXPECT_EQ(post(QByteArray(R"({"command":"00","clock":")") + id + "\"}").status, 404) << id;
+    }
+    EXPECT_TRUE(otherPty.drain(300).isEmpty());
+    EXPECT_TRUE(pty.drain(300).isEmpty());
+
+    // Killed: its last will takes it off the list.
+    other.killHard();
+    EXPECT_EQ(clocksOf(page.next(QStringLiteral("clocks"), 20000)), QStringList());
+    EXPECT_EQ(post(R"({"command":"00","clock":"uhr2"})").status, 404);
+}
