@@ -101,12 +101,13 @@ class DiscoveryRemoval : public QObject {
 
 inline constexpr int RemovalDeadlineMs = 15000;
 inline constexpr int GoodbyeMs = 2000;
-// What the broker may send the bridge (MQTT 5): a command of at most 1024 bytes with
-// its topic and properties; the broker drops anything larger.
-inline constexpr int MaxInboundPacketBytes = 8192;
+// What the broker may send the bridge (MQTT 5): a command of at most 1024 bytes, and
+// another clock's answer, which for a command of 1024 bytes takes up to about 45 KB
+// (a frame each for hundreds of numbers); the broker drops anything larger.
+inline constexpr int MaxInboundPacketBytes = 128 * 1024;
 
 // Other bridges the face keeps, and the largest answer of one it passes on.
 inline constexpr int MaxOtherClocks = 64;
-inline constexpr int MaxOtherAnswerBytes = MaxInboundPacketBytes;
+inline constexpr int MaxOtherAnswerBytes = MaxInboundPacketBytes - 1024;
 
 QString brokerText(const BrokerAddress& broker);

@@ -36,7 +36,7 @@ QByteArray sendBytes(const QString& words) {
     QProcess send;
     send.start(QStringLiteral(GLIMMORA_SEND_PROGRAM),
                QStringList{QStringLiteral("--dir"), dir.path(), QStringLiteral("-p"),
-                           QStringLiteral("3")} +
+                           QStringLiteral("3"), QStringLiteral("--pause"), QStringLiteral("0")} +
                    words.split(u' ', Qt::SkipEmptyParts));
     send.waitForFinished(10000);
     return reader.finish();
@@ -382,12 +382,17 @@ TEST_F(WebBridge, ThePageDrivesTheOtherClocksOnTheBroker) {
         << other.errors().toStdString() << bridge.errors().toStdString();
     EXPECT_EQ(clocksOf(get("/api/state").json()), QStringList{"uhr2"});
 
-    // Each word reaches the other clock's line as glimmora-send sends it, none this one's.
+    // Each word reaches the other clock's line as glimmora-send sends it, none this one's;
+    // also a long command, whose answer is many times its size.
+    QStringList lines{QStringLiteral("daten") + QStringLiteral(" 1").repeated(200)};
     for (const char* words : Words) {
-        SCOPED_TRACE(words);
-        const QByteArray expected = sendBytes(QString::fromLatin1(words));
+        lines << QString::fromLatin1(words);
+    }
+    for (const QString& words : lines) {
+        SCOPED_TRACE(words.left(40).toStdString());
+        const QByteArray expected = sendBytes(words);
         page.send({{QStringLiteral("type"), QStringLiteral("command")},
-                   {QStringLiteral("command"), QString::fromLatin1(words)},
+                   {QStringLiteral("command"), words},
                    {QStringLiteral("clock"), QStringLiteral("uhr2")}});
         EXPECT_EQ(codes(otherPty.read(static_cast<int>(expected.size()), 10000)), codes(expected));
         const QJsonObject answer = answerFrom(page, QStringLiteral("uhr2"));
