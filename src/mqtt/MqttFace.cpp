@@ -69,8 +69,8 @@ MqttFace::MqttFace(const BridgeOptions& options, const QByteArray& password,
     connect(&mqtt, &MqttClient::refused, this, [this](const QString& topic, const QString& reason) {
         if (publishedByUsElsewhere(topic)) {
             // A command for another clock: that one is not reached, this bridge goes on.
-            say(BridgeText::tr("Der Broker nimmt keine Kommandos auf %1 an (%2); die andere Uhr "
-                               "bekommt es nicht. ACL prüfen.")
+            say(BridgeText::tr("Der Broker nimmt keine Kommandos auf %1 an (%2); dort kommt "
+                               "keines an. ACL prüfen.")
                     .arg(topic, reason));
             return;
         }
