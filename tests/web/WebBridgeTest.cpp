@@ -14,6 +14,7 @@
 #include "WebClient.h"
 #include "adapter/AdapterFrames.h"
 #include "mqtt/BridgeProcess.h"
+#include "mqtt/BridgeTopics.h"
 #include "mqtt/MqttProbe.h"
 #include "support/Broker.h"
 #include "support/Pty.h"
@@ -426,4 +427,72 @@ TEST_F(WebBridge, ThePageDrivesTheOtherClocksOnTheBroker) {
     other.killHard();
     EXPECT_EQ(clocksOf(page.next(QStringLiteral("clocks"), 20000)), QStringList());
     EXPECT_EQ(post(R"({"command":"00","clock":"uhr2"})").status, 404);
+}
+
+// Whatever stands on the broker's status and answer topics: only ids a bridge could
+// have, saying "online", and at most 64 of them; only a JSON object as an answer.
+TEST_F(WebBridge, TheOtherClocksAreBoundedAndOnlyWhatABridgeCouldSay) {
+    Broker broker;
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    MqttProbe probe(broker.port(), {QStringLiteral("glimmora/uhr1/status")});
+    ASSERT_TRUE(probe.ready());
+    const struct {
+        const char* topic;
+        QByteArray payload;
+    } junk[] = {
+        {"glimmora/zwei/ebenen/status", "online"},
+        {"glimmora/alle/status", "online"},
+        {"glimmora/mit leer/status", "online"},
+        {"glimmora/\xc3\xbc/status", "online"},
+        {"glimmora/status", "online"},
+        {"glimmora//status", "online"},
+        {"andere/fremd/status", "online"},
+        {"glimmora/laut/status", "ONLINE"},
+        {"glimmora/leer/status", ""},
+        {"glimmora/weg/status", "offline"},
+    };
+    for (const auto& j : junk) {
+        probe.publish(QString::fromUtf8(j.topic), j.payload, true);
+    }
+    probe.publish(QStringLiteral("glimmora/") + QString(MaxIdLength + 1, u'x') +
+                      QStringLiteral("/status"),
+                  "online", true);
+    QStringList ids;
+    for (int i = 0; i < 70; ++i) {
+        ids << QStringLiteral("k%1").arg(i, 2, 10, QChar(u'0'));
+        probe.publish(QStringLiteral("glimmora/%1/status").arg(ids.back()), "online", true);
+    }
+    start({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"), QStringLiteral("uhr1"),
+           QStringLiteral("--no-discovery")});
+    ASSERT_TRUE(probe.waitForOne(
+        QStringLiteral("glimmora/uhr1/status"),
+        [](const Received& r) { return r.payload == "online"; }, 15000));
+    QStringList listed;
+    waitUntil(
+        [&] {
+            listed = clocksOf(get("/api/state").json());
+            return listed.size() >= 64;
+        },
+        10000);
+    pumpEvents(500); // no more come
+    listed = clocksOf(get("/api/state").json());
+    ASSERT_EQ(listed.size(), 64) << listed.join(u' ').toStdString();
+    for (const QString& id : listed) {
+        EXPECT_TRUE(ids.contains(id)) << id.toStdString();
+    }
+
+    // Only an object of JSON reaches the page, and only from a clock that is online.
+    PageSocket page(port, origin);
+    ASSERT_TRUE(page.open());
+    const QString answers = QStringLiteral("glimmora/%1/ergebnis").arg(listed.front());
+    for (const QByteArray& payload :
+         {QByteArray("{"), QByteArray("[1]"), QByteArray("\"text\""), QByteArray(70000, '{')}) {
+        probe.publish(answers, payload);
+    }
+    probe.publish(QStringLiteral("glimmora/fremd/ergebnis"), R"({"command":"fremd"})");
+    probe.publish(answers, R"({"command":"05"})");
+    const QJsonObject m = page.next(QStringLiteral("answer"));
+    EXPECT_EQ(m.value(QStringLiteral("clock")).toString(), listed.front());
+    EXPECT_EQ(m.value(QStringLiteral("answer")).toObject().value(QStringLiteral("command")),
+              QStringLiteral("05"));
 }
