@@ -180,9 +180,12 @@ void MqttFace::otherStatus(const QString& id, const QByteArray& payload) {
             return;
         }
         if (static_cast<int>(others.size()) >= MaxOtherClocks) {
-            say(BridgeText::tr("Mehr als %1 andere Uhren am Broker: %2 bleibt ungenannt.")
-                    .arg(MaxOtherClocks)
-                    .arg(id));
+            if (!othersFullSaid) { // once: whoever floods the topic does not flood the journal
+                say(BridgeText::tr("Mehr als %1 andere Uhren am Broker: %2 bleibt ungenannt.")
+                        .arg(MaxOtherClocks)
+                        .arg(id));
+            }
+            othersFullSaid = true;
             return;
         }
         others.insert(id);
@@ -205,6 +208,7 @@ void MqttFace::otherAnswer(const QString& id, const QByteArray& payload) {
 }
 
 void MqttFace::forgetOthers() {
+    othersFullSaid = false;
     if (!others.empty()) {
         others.clear();
         emit clocksChanged({});

@@ -71,13 +71,12 @@ class MqttFace : public QObject {
     bool online = false;
     bool ending = false;
     int endStatus = BridgeEnded;
-    QStringList subscriptions;   // in the order of the broker's answer
-    int neededSubscriptions = 0; // the first ones; the rest only show other clocks
-    std::set<QString> others;    // other bridges online
-    bool othersRefused = false;  // said once
-    QHash<QString, QByteArray>
-        storedCommands; // retained commands already answered    QHash<QString, QByteArray>
-                        // storedCommands; // retained commands already answered
+    QStringList subscriptions;                 // in the order of the broker's answer
+    int neededSubscriptions = 0;               // the first ones; the rest only show other clocks
+    std::set<QString> others;                  // other bridges online
+    bool othersRefused = false;                // said once
+    bool othersFullSaid = false;               // more than MaxOtherClocks, said once
+    QHash<QString, QByteArray> storedCommands; // retained commands already answered
 };
 
 // --remove-discovery: connects, empties the discovery configurations, ends.
