@@ -22,13 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sstream>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -38,14 +36,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "LocalPort.h"
+#include "ProcStatus.h"
 #include "PtyPair.h"
 #include "Report.h"
 #include "RunnerOptions.h"
 
 namespace {
 
-using bench::Clock;
-using bench::msBetween;
+using namespace bench;
 using namespace std::chrono_literals;
 
 const std::string Id = "bench";
@@ -70,16 +69,6 @@ void note(const std::string& text) {
     note("glimmora-mqtt not measured: " + text);
     std::fflush(stdout);
     std::exit(1);
-}
-
-std::string format(const char* f, double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, f, v);
-    return b;
-}
-
-double wireMs(std::size_t bytes) {
-    return static_cast<double>(bytes) * 10.0 / 9600.0 * 1000.0;
 }
 
 // --- processes ---
@@ -125,21 +114,6 @@ void end(pid_t pid, int waitMs) {
     }
 }
 
-int freeLocalPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0) {
-        port = ntohs(a.sin_port);
-    }
-    ::close(fd);
-    return port;
-}
-
 bool acceptsConnections(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
@@ -149,57 +123,6 @@ bool acceptsConnections(int port) {
     const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     ::close(fd);
     return ok;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A field of /proc/PID/status ("VmHWM:", "voluntary_ctxt_switches:") as a number.
-long long statusField(const std::string& status, const std::string& name) {
-    const std::size_t at = status.find("\n" + name);
-    return at == std::string::npos ? -1 : std::atoll(status.c_str() + at + 1 + name.size());
-}
-
-struct ThreadSwitches {
-    std::string name;
-    long long voluntary = 0;
-    long long forced = 0;
-};
-
-// Every thread of a process, by its id.
-std::map<int, ThreadSwitches> switchesOf(pid_t pid) {
-    std::map<int, ThreadSwitches> threads;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = ::opendir(tasks.c_str());
-    if (dir == nullptr) {
-        return threads;
-    }
-    while (const dirent* e = ::readdir(dir)) {
-        if (e->d_name[0] == '.') {
-            continue;
-        }
-        const std::string base = tasks + "/" + e->d_name;
-        std::string status = "\n"; // so that every field follows a newline
-        status += readText(base + "/status");
-        std::string name = readText(base + "/comm");
-        name.erase(name.find_last_not_of('\n') + 1);
-        threads[std::atoi(e->d_name)] = {name, statusField(status, "voluntary_ctxt_switches:"),
-                                         statusField(status, "nonvoluntary_ctxt_switches:")};
-    }
-    ::closedir(dir);
-    return threads;
-}
-
-long long voluntarySwitches(const std::map<int, ThreadSwitches>& threads) {
-    long long sum = 0;
-    for (const auto& [tid, t] : threads) {
-        sum += t.voluntary;
-    }
-    return sum;
 }
 
 std::size_t count(const std::string& text, const std::string& what) {
@@ -543,8 +466,7 @@ int main(int argc, char** argv) {
     const double idleMinutes = msBetween(idleStart, Clock::now()) / 60000.0;
     ::close(watch);
     const std::size_t pings = count(readText(brokerLog), pingLine) - pingsBefore;
-    std::string status = "\n";
-    status += readText("/proc/" + std::to_string(bridge) + "/status");
+    const std::string status = statusText("/proc/" + std::to_string(bridge) + "/status");
     stopAll();
 
     long long wakeups = 0;

@@ -5,12 +5,18 @@
 // master has been read.
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 namespace bench {
+
+// The time bytes take on the adapter's line: 9600 baud, 10 bits a byte.
+inline double wireMs(std::size_t bytes) {
+    return static_cast<double>(bytes) * 10.0 / 9600.0 * 1000.0;
+}
 
 struct PtyPair {
     int master = -1;

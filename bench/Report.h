@@ -9,6 +9,13 @@
 
 namespace bench {
 
+// One figure in a printf format ("%.3f ms").
+inline std::string format(const char* f, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, f, v);
+    return b;
+}
+
 inline double median(std::vector<double> v) {
     if (v.empty()) {
         return 0;

@@ -17,14 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <functional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sstream>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/socket.h>
@@ -33,12 +30,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "LocalPort.h"
+#include "ProcStatus.h"
 #include "PtyPair.h"
 #include "Report.h"
+#include "RunnerOptions.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 using namespace std::chrono_literals;
 
 const std::string Command = "05";
@@ -67,56 +67,6 @@ void note(const std::string& text) {
         ::kill(bridge, SIGKILL);
     }
     std::exit(1);
-}
-std::string format(const char* f, double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, f, v);
-    return b;
-}
-double msBetween(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-double wireMs(std::size_t bytes) {
-    return static_cast<double>(bytes) * 10.0 / 9600.0 * 1000.0;
-}
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-long long statusField(const std::string& status, const std::string& name) {
-    const std::size_t at = status.find("\n" + name);
-    return at == std::string::npos ? -1 : std::atoll(status.c_str() + at + 1 + name.size());
-}
-long long voluntarySwitches(pid_t pid) {
-    long long sum = 0;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = ::opendir(tasks.c_str());
-    if (dir == nullptr) {
-        return -1;
-    }
-    while (const dirent* e = ::readdir(dir)) {
-        if (e->d_name[0] != '.') {
-            std::string status = "\n"; // so that every field follows a newline
-            status += readText(tasks + "/" + e->d_name + "/status");
-            sum += statusField(status, "voluntary_ctxt_switches:");
-        }
-    }
-    ::closedir(dir);
-    return sum;
-}
-
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
 }
 
 int connectTo(int port) {
@@ -338,7 +288,7 @@ int main(int argc, char** argv) {
     if (!adapter.open()) {
         fail("no pseudo-terminal");
     }
-    const int port = freePort();
+    const int port = freeLocalPort();
     bridge = ::fork();
     if (bridge == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
@@ -402,7 +352,7 @@ int main(int argc, char** argv) {
     // the slice before) count.
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ::inotify_add_watch(watch, "/dev/pts", IN_ATTRIB | IN_MOVE | IN_CREATE | IN_DELETE);
-    const long long before = voluntarySwitches(bridge);
+    const long long before = voluntarySwitches(switchesOf(bridge));
     const Clock::time_point idleStart = Clock::now();
     long long seen = before;
     long long quietWakeups = 0;
@@ -417,7 +367,7 @@ int main(int argc, char** argv) {
         while (::read(watch, events, sizeof events) > 0) {
             changed = true;
         }
-        const long long now = voluntarySwitches(bridge);
+        const long long now = voluntarySwitches(switchesOf(bridge));
         if (!changed && !changedBefore) {
             quietWakeups += now - seen;
             quietMs += msBetween(sliceStart, Clock::now());
@@ -428,8 +378,7 @@ int main(int argc, char** argv) {
     ::close(watch);
     const long long wakeups = seen - before;
     const double idleMinutes = msBetween(idleStart, Clock::now()) / 60000.0;
-    std::string procStatus = "\n";
-    procStatus += readText("/proc/" + std::to_string(bridge) + "/status");
+    const std::string procStatus = statusText("/proc/" + std::to_string(bridge) + "/status");
     const double hwmMiB = static_cast<double>(statusField(procStatus, "VmHWM:")) / 1024.0;
     // 100 pages at once, each to have the answer of a command from the first page.
     std::vector<std::string> buffers(Pages);

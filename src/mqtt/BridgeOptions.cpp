@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "Version.h"
 #include "base/ErrnoText.h"
@@ -153,35 +152,27 @@ BridgeLine usage(const QString& error) {
 // the file as messages name it.
 std::optional<QByteArray> readSmallFile(const QString& path, const QString& shown, qint64 maxBytes,
                                         QString* error) {
-    const QByteArray local = pathToBytes(path);
-    const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    const Fd fd(
+        ::open(pathToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) {
         *error = BridgeText::tr("%1 lässt sich nicht lesen: %2").arg(shown, errnoText(errno));
         return std::nullopt;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         *error = BridgeText::tr("%1 ist keine gewöhnliche Datei.").arg(shown);
         return std::nullopt;
     }
     if (info.st_size > maxBytes) {
-        ::close(fd);
         *error = BridgeText::tr("%1 ist zu groß (höchstens %2 Byte).").arg(shown).arg(maxBytes);
         return std::nullopt;
     }
-    QByteArray bytes;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() <= maxBytes) {
-        bytes.append(buffer, n);
-    }
-    ::close(fd);
-    if (n < 0 || bytes.size() > maxBytes) {
+    const std::optional<FileStart> start = readStart(fd.get(), maxBytes);
+    if (!start || start->cutOff) {
         *error = BridgeText::tr("%1 lässt sich nicht ganz lesen.").arg(shown);
         return std::nullopt;
     }
-    return bytes;
+    return start->bytes;
 }
 
 // The settings of a configuration file, by option name; relative file names are

@@ -486,7 +486,7 @@ void MqttClient::settle(int rc) {
             break;
         case Event::Kind::Puback: {
             const QString topic = unacknowledged.take(event.code);
-            if (event.retained) { // refused, with its reason in payload
+            if (event.refused) {
                 emit refused(topic, QString::fromUtf8(event.payload));
             }
             break;
@@ -658,12 +658,13 @@ QString MqttClient::takeLastError() const {
 // --- Callbacks: they only note what happened; settle() acts on it. ---
 
 void MqttClient::onConnect(mosquitto*, void* self, int rc, int, const mosquitto_property*) {
-    static_cast<MqttClient*>(self)->events.push_back({Event::Kind::Connack, rc, {}, {}, {}, false});
+    static_cast<MqttClient*>(self)->events.push_back(
+        {Event::Kind::Connack, rc, {}, {}, {}, false, false});
 }
 
 void MqttClient::onDisconnect(mosquitto*, void* self, int rc, const mosquitto_property*) {
     static_cast<MqttClient*>(self)->events.push_back(
-        {Event::Kind::Disconnect, rc, {}, {}, {}, false});
+        {Event::Kind::Disconnect, rc, {}, {}, {}, false, false});
 }
 
 void MqttClient::onSubscribe(mosquitto*, void* self, int, int count, const int* granted,
@@ -673,7 +674,7 @@ void MqttClient::onSubscribe(mosquitto*, void* self, int, int count, const int* 
         codes << granted[i];
     }
     static_cast<MqttClient*>(self)->events.push_back(
-        {Event::Kind::Suback, 0, codes, {}, {}, false});
+        {Event::Kind::Suback, 0, codes, {}, {}, false, false});
 }
 
 void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* m,
@@ -683,7 +684,8 @@ void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* m,
                 {},
                 QString::fromUtf8(m->topic),
                 QByteArray(static_cast<const char*>(m->payload), m->payloadlen),
-                m->retain};
+                m->retain,
+                false};
     static_cast<MqttClient*>(self)->events.push_back(std::move(event));
 }
 
@@ -696,6 +698,7 @@ void MqttClient::onPublish(mosquitto*, void* self, int mid, int reason, const mo
          {},
          {},
          refusal ? QByteArray(mosquitto_reason_string(reason)) : QByteArray(),
+         false,
          refusal});
 }
 

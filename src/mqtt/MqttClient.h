@@ -92,8 +92,9 @@ class MqttClient : public QObject {
         int code = 0;
         QList<int> granted;
         QString topic;
-        QByteArray payload;
-        bool retained = false;
+        QByteArray payload;    // a refused publish: the broker's reason
+        bool retained = false; // a message
+        bool refused = false;  // an acknowledgement
     };
     static void onConnect(mosquitto*, void* self, int rc, int flags, const mosquitto_property*);
     static void onDisconnect(mosquitto*, void* self, int rc, const mosquitto_property*);

@@ -10,9 +10,8 @@ namespace {
 // entries are answered from the same source.
 const QString ClockSetting = QStringLiteral("uhr");
 const QString Program = QStringLiteral("glimmora-mqtt: ");
-// What answers name the presses and releases of a face's key.
+// What answers name the presses of a face's key (its release: KeyReleaseCommand).
 const QString KeyDownCommand = QStringLiteral("taste drücken");
-const QString& KeyUpCommand = KeyReleaseCommand;
 } // namespace
 
 ClockService::ClockService(const ServiceOptions& options, ServiceEnvironment environment,
@@ -155,14 +154,14 @@ void ClockService::pressKey(const QString& source) {
     job.steps.push_back(std::move(down));
     job.holdsKey = true;
     job.releaseSteps.push_back(std::move(up));
-    job.releaseCommand = KeyUpCommand;
+    job.releaseCommand = KeyReleaseCommand;
     take(std::move(job), fullRefusal());
 }
 
 void ClockService::releaseKey(const QString& source) {
-    if (stopped || !queue.release(KeyUpCommand, source)) {
+    if (stopped || !queue.release(KeyReleaseCommand, source)) {
         // No key down: the key goes up all the same, as the window's button does.
-        CommandQueue::Job job{KeyUpCommand, source, {}};
+        CommandQueue::Job job{KeyReleaseCommand, source, {}};
         job.steps.push_back(keySteps().second);
         job.releasesKey = true;
         take(std::move(job), fullRefusal());

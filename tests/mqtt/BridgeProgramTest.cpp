@@ -16,6 +16,7 @@
 #include "functions/CommandRules.h"
 #include "link/Encoder.h"
 #include "mqtt/BridgeOptions.h"
+#include "support/AnswerBytes.h"
 #include "support/Broker.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
@@ -40,16 +41,6 @@ constexpr int MaxWaiting = 64;
 
 bool says(const Received& r, const char* text) {
     return r.payload == text;
-}
-
-QByteArray bytesOf(const QJsonObject& answer) {
-    QByteArray bytes;
-    for (const QJsonValue frame : answer.value(QStringLiteral("frames")).toArray()) {
-        for (const QJsonValue byte : frame.toObject().value(QStringLiteral("bytes")).toArray()) {
-            bytes.append(static_cast<char>(byte.toInt()));
-        }
-    }
-    return bytes;
 }
 
 class BridgeProgram : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "mqtt/BridgeProcess.h"
 #include "mqtt/BridgeTopics.h"
 #include "mqtt/MqttProbe.h"
+#include "support/AnswerBytes.h"
 #include "support/Broker.h"
 #include "support/Pty.h"
 #include "support/QtPrinters.h"
@@ -41,16 +42,6 @@ QByteArray sendBytes(const QString& words) {
                    words.split(u' ', Qt::SkipEmptyParts));
     send.waitForFinished(10000);
     return reader.finish();
-}
-
-QByteArray bytesOf(const QJsonObject& answer) {
-    QByteArray bytes;
-    for (const QJsonValue frame : answer.value(QStringLiteral("frames")).toArray()) {
-        for (const QJsonValue byte : frame.toObject().value(QStringLiteral("bytes")).toArray()) {
-            bytes.append(static_cast<char>(byte.toInt()));
-        }
-    }
-    return bytes;
 }
 
 class WebBridge : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QList>
+#include <algorithm>
 #include <bit>
 #include <deque>
 #include <vector>
@@ -151,6 +152,31 @@ void Fd::reset() {
         ::close(fd);
     }
     fd = -1;
+}
+
+std::optional<FileStart> readStart(int fd, qint64 maxBytes) {
+    // One byte beyond the limit tells a file that holds more.
+    const qint64 wanted = maxBytes + 1;
+    QByteArray bytes(wanted, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(wanted - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += n;
+    }
+    FileStart start;
+    start.cutOff = got > maxBytes;
+    bytes.truncate(std::min(got, maxBytes));
+    start.bytes = bytes;
+    return start;
 }
 
 int makeFolders(const QString& path) {

@@ -59,6 +59,17 @@ class Fd {
     int fd;
 };
 
+// What was read of a file: at most the limit from its start.
+struct FileStart {
+    QByteArray bytes;
+    bool cutOff = false; // the file holds more than was read
+};
+
+// At most maxBytes from the open file fd, and whether it holds more; no value, with
+// errno set, when a read fails. Open fd non-blocking and only on a regular file, so
+// that nothing is ever waited on.
+std::optional<FileStart> readStart(int fd, qint64 maxBytes);
+
 // Creates the folder and its missing parents (as mkdir -p); 0 when it is there
 // now, else the errno of the failure: EEXIST when the path names something that
 // is no folder, ENOTDIR when something on the way is none.

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
-#include <algorithm>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -144,28 +143,11 @@ std::optional<FileStart> readFileStart(const QString& dir, const QString& name, 
     if (!fd.valid()) {
         return notRead();
     }
-    // One byte beyond the limit tells a file that holds more.
-    const qint64 wanted = maxBytes + 1;
-    QByteArray bytes(wanted, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < wanted) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, static_cast<size_t>(wanted - got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            why = errnoText(errno);
-            return notRead();
-        }
-        if (n == 0) {
-            break;
-        }
-        got += n;
+    std::optional<FileStart> start = readStart(fd.get(), maxBytes);
+    if (!start) {
+        why = errnoText(errno);
+        return notRead();
     }
-    FileStart start;
-    start.cutOff = got > maxBytes;
-    bytes.truncate(std::min(got, maxBytes));
-    start.bytes = bytes;
     return start;
 }
 

@@ -21,12 +21,6 @@ QString filePathFor(const QString& dir, const QString& name);
 // Creates an empty file under name when no entry matches it; failure is ignored.
 void createIfMissing(const QString& dir, const QString& name);
 
-// What was read of a file: at most the limit from its start.
-struct FileStart {
-    QByteArray bytes;
-    bool cutOff = false; // the file holds more than was read
-};
-
 // At most maxBytes from the start of the matching file; no value when there is
 // no such file, it cannot be read or it is no regular file (a pipe, a terminal,
 // a device: nothing is ever waited on), or when a link on the way must not be
