@@ -22,7 +22,10 @@ inline std::string readText(const std::string& path) {
 // A status file (/proc/PID/status, /proc/PID/task/TID/status) with a newline in
 // front, so that every field follows one.
 inline std::string statusText(const std::string& path) {
-    return "\n" + readText(path);
+    // Appended, not "\n" + text: GCC 12 at -O3 warns of an overlap in the latter (-Wrestrict).
+    std::string text(1, '\n');
+    text += readText(path);
+    return text;
 }
 
 // A field of a status text ("VmHWM:", "voluntary_ctxt_switches:") as a number.

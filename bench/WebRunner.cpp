@@ -8,7 +8,8 @@
 // The bridge runs without a broker (--web 127.0.0.1:PORT --device PTY --pause 0).
 // Each command waits for its answer before the next, so the queue is empty each
 // time. Wake-ups: the voluntary context switches of all the bridge's threads over
-// SECONDS (default 60) with the page's WebSocket open and silent.
+// SECONDS (default 60) with the page's WebSocket open and silent. Last, 100 pages
+// open at once: the time from a command to the moment the last of them has its answer.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -48,6 +49,9 @@ constexpr int SliceMs = 20;            // of the idle time
 constexpr double LatencySlackMs = 2.0; // over the frame's wire time, at the median
 constexpr double WakeupsPerMinute = 2;
 constexpr double RssMiB = 16;
+constexpr int Pages = 100;
+constexpr int FanOutRounds = 100;
+constexpr double FanOutMs = 50; // median, to the last page
 
 pid_t bridge = -1;
 
@@ -179,6 +183,75 @@ bool takeWsMessage(std::string& buffer, std::string* payload) {
     return true;
 }
 
+// A page's WebSocket, as a browser opens it; what came after the upgrade's answer
+// is left in buffer.
+int openPage(int port, std::string& buffer) {
+    const int ws = connectTo(port);
+    writeAll(ws, "GET /api/ws HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                     "\r\nOrigin: http://127.0.0.1:" + std::to_string(port) +
+                     "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                     "Sec-WebSocket-Version: 13\r\n\r\n");
+    if (ws < 0 ||
+        !readUntil(ws, buffer,
+                   [](const std::string& b) { return b.find("\r\n\r\n") != std::string::npos; }) ||
+        buffer.compare(0, 12, "HTTP/1.1 101") != 0) {
+        fail("no WebSocket");
+    }
+    buffer.erase(0, buffer.find("\r\n\r\n") + 4);
+    return ws;
+}
+
+// Takes the server's messages from the front of buffer; true once an answer was among them.
+bool takeAnswer(std::string& buffer) {
+    std::string payload;
+    bool answer = false;
+    while (takeWsMessage(buffer, &payload)) {
+        answer = answer || payload.find("\"type\":\"answer\"") != std::string::npos;
+    }
+    return answer;
+}
+
+// Waits until each page has an answer; false when the time ran out first.
+bool everyPageAnswered(const std::vector<int>& pages, std::vector<std::string>& buffers) {
+    std::vector<bool> got(pages.size(), false);
+    std::size_t left = pages.size();
+    const Clock::time_point start = Clock::now();
+    std::vector<pollfd> waiting;
+    std::vector<std::size_t> which;
+    while (left > 0) {
+        waiting.clear();
+        which.clear();
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (!got[i]) {
+                waiting.push_back({pages[i], POLLIN, 0});
+                which.push_back(i);
+            }
+        }
+        const int ms = StepTimeoutMs - static_cast<int>(msBetween(start, Clock::now()));
+        if (ms <= 0 || ::poll(waiting.data(), waiting.size(), ms) <= 0) {
+            return false;
+        }
+        for (std::size_t k = 0; k < waiting.size(); ++k) {
+            if ((waiting[k].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                continue;
+            }
+            const std::size_t i = which[k];
+            char b[65536];
+            const ssize_t n = ::read(pages[i], b, sizeof b);
+            if (n <= 0) {
+                return false;
+            }
+            buffers[i].append(b, static_cast<std::size_t>(n));
+            if (takeAnswer(buffers[i])) {
+                got[i] = true;
+                --left;
+            }
+        }
+    }
+    return true;
+}
+
 // Sends, then times to the read that brought the frame's last byte.
 double timedCommand(int pty, const std::function<void()>& sendIt) {
     std::string seen;
@@ -255,19 +328,8 @@ int main(int argc, char** argv) {
             httpMs.push_back(ms);
         }
     }
-    const int ws = connectTo(port);
-    writeAll(ws, "GET /api/ws HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                     "\r\nOrigin: http://127.0.0.1:" + std::to_string(port) +
-                     "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                     "Sec-WebSocket-Version: 13\r\n\r\n");
     std::string wsBuffer;
-    if (!readUntil(ws, wsBuffer,
-                   [](const std::string& b) { return b.find("\r\n\r\n") != std::string::npos; }) ||
-        wsBuffer.compare(0, 12, "HTTP/1.1 101") != 0) {
-        fail("no WebSocket");
-    }
-    wsBuffer.erase(0, wsBuffer.find("\r\n\r\n") + 4);
+    const int ws = openPage(port, wsBuffer);
     const std::string message = R"({"type":"command","command":")" + Command + R"(","clock":""})";
     std::vector<double> wsMs;
     for (int i = 0; i < WarmRounds + commands; ++i) {
@@ -318,6 +380,33 @@ int main(int argc, char** argv) {
     const double idleMinutes = msBetween(idleStart, Clock::now()) / 60000.0;
     const std::string procStatus = statusText("/proc/" + std::to_string(bridge) + "/status");
     const double hwmMiB = static_cast<double>(statusField(procStatus, "VmHWM:")) / 1024.0;
+    // 100 pages at once, each to have the answer of a command from the first page.
+    std::vector<std::string> buffers(Pages);
+    std::vector<int> pages;
+    for (int i = 0; i < Pages; ++i) {
+        pages.push_back(openPage(port, buffers[static_cast<std::size_t>(i)]));
+    }
+    std::vector<double> fanOutMs;
+    for (int i = 0; i < WarmRounds + FanOutRounds; ++i) {
+        const Clock::time_point start = Clock::now();
+        writeAll(ws, wsText(message));
+        if (!everyPageAnswered(pages, buffers)) {
+            fail("a page of " + std::to_string(Pages) + " never had the answer");
+        }
+        const double ms = msBetween(start, Clock::now());
+        std::string seenFrame;
+        if (!readUntil(ws, wsBuffer, takeAnswer) ||
+            !readUntil(adapter.master, seenFrame,
+                       [](const std::string& b) { return b.size() >= Frame.size(); })) {
+            fail("no answer to the page that sent");
+        }
+        if (i >= WarmRounds) {
+            fanOutMs.push_back(ms);
+        }
+    }
+    for (const int page : pages) {
+        ::close(page);
+    }
     ::close(ws);
     ::kill(bridge, SIGTERM);
     ::waitpid(bridge, nullptr, 0);
@@ -337,6 +426,11 @@ int main(int argc, char** argv) {
             " | median ≤ " + format("%.2f ms", goal) + " (2 ms + " + format("%.2f ms", wire) +
             " wire time) | " + (m <= goal ? "met" : "MISSED") + " |");
     }
+    const double fanOut = bench::median(fanOutMs);
+    row("| glimmora-mqtt --web: " + std::to_string(Pages) + " pages open, a command `" + Command +
+        "` until the last page has its answer | " + format("%.3f ms", fanOut) + " | " +
+        format("%.3f ms", bench::percentile(fanOutMs, 0.99)) + " | median ≤ " +
+        format("%g ms", FanOutMs) + " | " + (fanOut <= FanOutMs ? "met" : "MISSED") + " |");
     row("| wake-ups of the idle bridge with one page open, per minute | " +
         format("%.1f", perMinute) + " | | ≤ " + format("%g", WakeupsPerMinute) + " | " +
         (perMinute <= WakeupsPerMinute ? "met" : "MISSED") + " |");
@@ -344,7 +438,9 @@ int main(int argc, char** argv) {
         " | | ≤ " + format("%g MiB", RssMiB) + " | " + (hwmMiB <= RssMiB ? "met" : "MISSED") +
         " |");
     note(std::to_string(commands) + " commands each way, after " + std::to_string(WarmRounds) +
-         " untimed; idle " + format("%.0f", idleMinutes * 60) + " s: " + std::to_string(wakeups) +
+         " untimed; " + std::to_string(FanOutRounds) + " to " + std::to_string(Pages) +
+         " pages, after " + std::to_string(WarmRounds) + " untimed; idle " +
+         format("%.0f", idleMinutes * 60) + " s: " + std::to_string(wakeups) +
          " wake-ups of all the bridge's threads in all, " + std::to_string(quietWakeups) +
          " in the " + format("%.1f", quietMs / 1000) +
          " s without a change in /dev/pts (which the bridge watches).");

@@ -729,6 +729,18 @@ from “openssl passwd -6”; needed for any ADDRESS but
         <source>--%1 gilt nur mit --web.</source>
         <translation>--%1 only goes with --web.</translation>
     </message>
+    <message>
+        <source>Der Broker nimmt keine Kommandos auf %1 an (%2); dort kommt keines an. ACL prüfen.</source>
+        <translation>The broker takes no commands on %1 (%2); none arrives there. Check the ACL.</translation>
+    </message>
+    <message>
+        <source>Der Broker erlaubt das Abonnement von %1 nicht: andere Uhren sind von hier aus nicht zu sehen.</source>
+        <translation>The broker does not allow subscribing to %1: other clocks cannot be seen from here.</translation>
+    </message>
+    <message>
+        <source>Mehr als %1 andere Uhren am Broker: %2 bleibt ungenannt.</source>
+        <translation>More than %1 other clocks on the broker: %2 is not listed.</translation>
+    </message>
 </context>
 <context>
     <name>CommandMeaningText</name>

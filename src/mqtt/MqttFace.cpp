@@ -36,6 +36,8 @@ QByteArray compact(const QJsonObject& o) {
 }
 
 const QString Program = QStringLiteral("glimmora-mqtt: ");
+const QString StatusLeaf = QStringLiteral("status");
+const QString ResultLeaf = QStringLiteral("ergebnis");
 } // namespace
 
 QString brokerText(const BrokerAddress& broker) {
@@ -54,6 +56,7 @@ MqttFace::MqttFace(const BridgeOptions& options, const QByteArray& password,
     connect(&mqtt, &MqttClient::message, this, &MqttFace::onMessage);
     connect(&mqtt, &MqttClient::failed, this, &MqttFace::onFailed);
     connect(&mqtt, &MqttClient::lost, this, [this](const QString& reason) {
+        forgetOthers(); // told again, retained, at the next connection
         if (online) {
             say(BridgeText::tr("Verbindung zum Broker verloren: %1; neuer Versuch gleich.")
                     .arg(reason));
@@ -64,6 +67,13 @@ MqttFace::MqttFace(const BridgeOptions& options, const QByteArray& password,
         online = false;
     });
     connect(&mqtt, &MqttClient::refused, this, [this](const QString& topic, const QString& reason) {
+        if (publishedByUsElsewhere(topic)) {
+            // A command for another clock: that one is not reached, this bridge goes on.
+            say(BridgeText::tr("Der Broker nimmt keine Kommandos auf %1 an (%2); dort kommt "
+                               "keines an. ACL prüfen.")
+                    .arg(topic, reason));
+            return;
+        }
         onFailed(BridgeLoginRefused,
                  BridgeText::tr("Der Broker nimmt keine Nachrichten auf %1 an (%2). ACL prüfen.")
                      .arg(topic, reason));
@@ -92,12 +102,24 @@ void MqttFace::onConnected() {
     if (o.discovery) {
         subscriptions << topics.assistantStatus();
     }
+    neededSubscriptions = static_cast<int>(subscriptions.size());
+    // The other bridges, for the web page's picker: a broker that hides them hides
+    // only the picker.
+    subscriptions << o.topicPrefix + QStringLiteral("/+/") + StatusLeaf
+                  << o.topicPrefix + QStringLiteral("/+/") + ResultLeaf;
     mqtt.subscribe(subscriptions, 1);
 }
 
 void MqttFace::onSubscribed(const QList<int>& granted) {
     for (qsizetype i = 0; i < granted.size() && i < subscriptions.size(); ++i) {
-        if (granted[i] >= 0x80) {
+        if (granted[i] >= 0x80 && i >= neededSubscriptions) {
+            if (!othersRefused) {
+                say(BridgeText::tr("Der Broker erlaubt das Abonnement von %1 nicht: andere Uhren "
+                                   "sind von hier aus nicht zu sehen.")
+                        .arg(subscriptions[i]));
+            }
+            othersRefused = true;
+        } else if (granted[i] >= 0x80) {
             onFailed(BridgeLoginRefused,
                      BridgeText::tr("Der Broker erlaubt das Abonnement von %1 nicht (ACL prüfen).")
                          .arg(subscriptions[i]));
@@ -129,11 +151,88 @@ void MqttFace::onMessage(const QString& topic, const QByteArray& payload, bool r
             return;
         }
         service.submit(payload, topic, retained);
+    } else if (const QString id = otherId(topic, StatusLeaf); !id.isEmpty()) {
+        otherStatus(id, payload);
+    } else if (const QString id = otherId(topic, ResultLeaf); !id.isEmpty()) {
+        otherAnswer(id, payload);
     } else if (o.discovery && topic == topics.assistantStatus() && payload == "online") {
         // Home Assistant (re)started and forgot what it was told.
         publishDiscovery();
         publishAdapter();
     }
+}
+
+QString MqttFace::otherId(const QString& topic, const QString& leaf) const {
+    const QString head = o.topicPrefix + u'/';
+    const QString tail = u'/' + leaf;
+    if (!topic.startsWith(head) || !topic.endsWith(tail) ||
+        topic.size() <= head.size() + tail.size()) {
+        return {};
+    }
+    const QString id = topic.mid(head.size(), topic.size() - head.size() - tail.size());
+    return id == o.id || idProblem(id) ? QString() : id;
+}
+
+void MqttFace::otherStatus(const QString& id, const QByteArray& payload) {
+    const bool wasKnown = others.count(id) > 0;
+    if (payload == "online") {
+        if (wasKnown) {
+            return;
+        }
+        if (static_cast<int>(others.size()) >= MaxOtherClocks) {
+            if (!othersFullSaid) { // once: whoever floods the topic does not flood the journal
+                say(BridgeText::tr("Mehr als %1 andere Uhren am Broker: %2 bleibt ungenannt.")
+                        .arg(MaxOtherClocks)
+                        .arg(id));
+            }
+            othersFullSaid = true;
+            return;
+        }
+        others.insert(id);
+    } else if (!wasKnown || others.erase(id) == 0) {
+        return; // "offline", empty (removed) or junk
+    }
+    emit clocksChanged(otherClocks());
+}
+
+// Passed on as it came: a JSON object within bounds, of a clock that is online.
+void MqttFace::otherAnswer(const QString& id, const QByteArray& payload) {
+    if (others.count(id) == 0 || payload.size() > MaxOtherAnswerBytes) {
+        return;
+    }
+    QJsonParseError e{};
+    const QJsonDocument doc = QJsonDocument::fromJson(payload, &e);
+    if (e.error == QJsonParseError::NoError && doc.isObject()) {
+        emit clockAnswered(doc.object(), id);
+    }
+}
+
+void MqttFace::forgetOthers() {
+    othersFullSaid = false;
+    if (!others.empty()) {
+        others.clear();
+        emit clocksChanged({});
+    }
+}
+
+QStringList MqttFace::otherClocks() const {
+    return QStringList(others.begin(), others.end());
+}
+
+bool MqttFace::sendToClock(const QString& clock, const QByteArray& command) {
+    if (!online || ending || (clock != GroupId && others.count(clock) == 0)) {
+        return false;
+    }
+    const QString topic = clock == GroupId
+                              ? topics.groupCommand()
+                              : o.topicPrefix + u'/' + clock + QStringLiteral("/befehl");
+    return mqtt.publish(topic, command, 1, false);
+}
+
+// The command topics of the others and of the group: the bridge publishes there
+// only for the web page.
+bool MqttFace::publishedByUsElsewhere(const QString& topic) const {
+    return topic == topics.groupCommand() || !otherId(topic, QStringLiteral("befehl")).isEmpty();
 }
 
 // A retained command is refused once: the broker hands it out again at every
@@ -209,6 +308,7 @@ void MqttFace::end(int exitStatus) {
         mqtt.publish(topics.status(), QByteArrayLiteral("offline"), 1, true);
     }
     online = false;
+    forgetOthers();
     mqtt.finish(GoodbyeMs);
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <set>
 
 #include "mqtt/BridgeOptions.h"
 #include "mqtt/BridgeTopics.h"
@@ -28,14 +29,30 @@ class MqttFace : public QObject {
     // "offline", goodbye to the broker.
     void stop();
 
+    // The other bridges that say "online" on the broker, by id, in order. Empty
+    // where the broker's rules hide their topics from this bridge.
+    QStringList otherClocks() const;
+    // A command line for another clock's id, or for all of them by "alle", on its
+    // command topic; false without a connection or for an id not online.
+    bool sendToClock(const QString& clock, const QByteArray& command);
+
   signals:
     void finished(int exitStatus);
+    void clocksChanged(const QStringList& clocks);
+    // Another clock's answer, as it published it.
+    void clockAnswered(const QJsonObject& answer, const QString& clock);
 
   private:
     void onConnected();
     void onSubscribed(const QList<int>& granted);
     void onMessage(const QString& topic, const QByteArray& payload, bool retained);
     bool firstTime(const QString& topic, const QByteArray& payload);
+    // The id of another bridge in PREFIX/ID/LEAF, or empty.
+    QString otherId(const QString& topic, const QString& leaf) const;
+    void otherStatus(const QString& id, const QByteArray& payload);
+    void otherAnswer(const QString& id, const QByteArray& payload);
+    void forgetOthers();
+    bool publishedByUsElsewhere(const QString& topic) const;
     void onFailed(int exitStatus, const QString& text);
     void publishAdapter();
     void publishSchedule();
@@ -55,6 +72,10 @@ class MqttFace : public QObject {
     bool ending = false;
     int endStatus = BridgeEnded;
     QStringList subscriptions;                 // in the order of the broker's answer
+    int neededSubscriptions = 0;               // the first ones; the rest only show other clocks
+    std::set<QString> others;                  // other bridges online
+    bool othersRefused = false;                // said once
+    bool othersFullSaid = false;               // more than MaxOtherClocks, said once
     QHash<QString, QByteArray> storedCommands; // retained commands already answered
 };
 
@@ -79,8 +100,13 @@ class DiscoveryRemoval : public QObject {
 
 inline constexpr int RemovalDeadlineMs = 15000;
 inline constexpr int GoodbyeMs = 2000;
-// What the broker may send the bridge (MQTT 5): a command of at most 1024 bytes with
-// its topic and properties; the broker drops anything larger.
-inline constexpr int MaxInboundPacketBytes = 8192;
+// What the broker may send the bridge (MQTT 5): a command of at most 1024 bytes, and
+// another clock's answer, which for a command of 1024 bytes takes up to about 45 KB
+// (a frame each for hundreds of numbers); the broker drops anything larger.
+inline constexpr int MaxInboundPacketBytes = 128 * 1024;
+
+// Other bridges the face keeps, and the largest answer of one it passes on.
+inline constexpr int MaxOtherClocks = 64;
+inline constexpr int MaxOtherAnswerBytes = MaxInboundPacketBytes - 1024;
 
 QString brokerText(const BrokerAddress& broker);

@@ -125,9 +125,9 @@ std::optional<WebSetup> webSetupFor(const BridgeOptions& o, const ServiceEnviron
     return setup;
 }
 
-// What the web face asks of the service. Other clocks on the broker are not
-// reached from the page yet.
-WebClock webClockOf(ClockService& service) {
+// What the web face asks of the service, and of the MQTT face for the other
+// clocks on the broker (none without one).
+WebClock webClockOf(ClockService& service, MqttFace* face) {
     WebClock c;
     c.submit = [&service](const QByteArray& payload, const QString& source) {
         service.submit(payload, source);
@@ -136,6 +136,12 @@ WebClock webClockOf(ClockService& service) {
     c.releaseKey = [&service](const QString& source) { service.releaseKey(source); };
     c.adapter = [&service] { return service.adapterJson(); };
     c.recentAnswers = [&service] { return service.recentAnswers(); };
+    if (face != nullptr) {
+        c.sendToClock = [face](const QString& clock, const QByteArray& payload) {
+            return face->sendToClock(clock, payload);
+        };
+        c.clocks = [face] { return face->otherClocks(); };
+    }
     return c;
 }
 
@@ -216,6 +222,11 @@ int main(int argc, char* argv[]) {
         }
     }
     ClockService service(ServiceOptions{o.pauseMs, o.dailySync, o.schedule}, *env);
+    std::unique_ptr<MqttFace> face;
+    if (o.hasBroker()) {
+        face = std::make_unique<MqttFace>(o, password, service, err);
+        QObject::connect(face.get(), &MqttFace::finished, &app, &QCoreApplication::exit);
+    }
     std::unique_ptr<WebFace> web;
     if (webSetup) {
         if (!webSetup->tls) {
@@ -223,15 +234,17 @@ int main(int argc, char* argv[]) {
             // plugin with its libraries; without HTTPS the bridge loads no plugin at all.
             QCoreApplication::setLibraryPaths({});
         }
-        web = std::make_unique<WebFace>(*webSetup, webClockOf(service));
+        web = std::make_unique<WebFace>(*webSetup, webClockOf(service, face.get()));
         QObject::connect(&service, &ClockService::answered, web.get(),
                          [&web](const QJsonObject& answer) { web->pushAnswer(answer); });
         QObject::connect(&service, &ClockService::adapterChanged, web.get(), &WebFace::pushAdapter);
-    }
-    std::unique_ptr<MqttFace> face;
-    if (o.hasBroker()) {
-        face = std::make_unique<MqttFace>(o, password, service, err);
-        QObject::connect(face.get(), &MqttFace::finished, &app, &QCoreApplication::exit);
+        if (face) {
+            QObject::connect(face.get(), &MqttFace::clocksChanged, web.get(), &WebFace::pushClocks);
+            QObject::connect(face.get(), &MqttFace::clockAnswered, web.get(),
+                             [&web](const QJsonObject& answer, const QString& clock) {
+                                 web->pushAnswer(answer, clock);
+                             });
+        }
     }
     QObject::connect(&stop, &SignalBridge::stopRequested, &app, [&] {
         if (web) {

@@ -266,6 +266,53 @@ TEST(BrokerTrouble, RefusedTopicsEndTheBridgeNamingThem) {
     }
 }
 
+// Rules that refuse subscriptions in the broker's answer (MQTT 5): the other
+// bridges' topics are only for the web page's picker, and their refusal leaves the
+// bridge serving its own clock; the refusal of its command topic ends it.
+TEST(BrokerTrouble, OnlyTheCommandTopicsRefusalEndsTheBridge) {
+    if (!QFile::exists(DynamicSecurityPlugin)) {
+        GTEST_SKIP() << "no " << DynamicSecurityPlugin.toStdString();
+    }
+    const QString group = QStringLiteral("glimmora/alle/befehl");
+    const struct {
+        QStringList subscribe;
+        bool ends;
+    } cases[] = {
+        {{QStringLiteral("glimmora/uhr1/#"), group}, false},
+        {{group, QStringLiteral("glimmora/+/status"), QStringLiteral("glimmora/+/ergebnis")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subscribe.join(u' ').toStdString());
+        QTemporaryDir dir;
+        Broker broker(
+            dynamicSecurityLines(dir.path(), c.subscribe, {QStringLiteral("glimmora/uhr1/#")}));
+        ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+        Pty pty;
+        BridgeProcess bridge;
+        ASSERT_TRUE(bridge.start({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"),
+                                  QStringLiteral("uhr1"), QStringLiteral("--device"),
+                                  pty.slavePath(), QStringLiteral("--no-discovery")}));
+        if (c.ends) {
+            ASSERT_TRUE(bridge.finished(15000)) << bridge.errors().toStdString();
+            EXPECT_EQ(bridge.exitCode(), BridgeLoginRefused);
+            EXPECT_TRUE(bridge.errors().contains(QStringLiteral("glimmora/uhr1/befehl")))
+                << bridge.errors().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(says(bridge, QStringLiteral("andere Uhren sind von hier aus nicht zu sehen")))
+            << bridge.errors().toStdString();
+        MqttProbe probe(broker.port(), {QStringLiteral("glimmora/uhr1/ergebnis")});
+        ASSERT_TRUE(probe.ready());
+        probe.publish(QStringLiteral("glimmora/uhr1/befehl"), "05");
+        EXPECT_EQ(codes(pty.read(4)), (std::vector<int>{'0', '5', '+', '+'}));
+        EXPECT_TRUE(probe.waitForOne(QStringLiteral("glimmora/uhr1/ergebnis")));
+        EXPECT_FALSE(bridge.finished(500)) << bridge.errors().toStdString();
+        bridge.terminate();
+        EXPECT_TRUE(bridge.finished());
+        EXPECT_EQ(bridge.exitCode(), BridgeEnded);
+    }
+}
+
 // A broker of MQTT 3.1.1 only (a gate in front of mosquitto that answers a login
 // of MQTT 5 with 3.1.1's "unacceptable protocol version"): the bridge logs in again
 // at once in 3.1.1 and works as before.

@@ -41,27 +41,11 @@ MqttSettings settingsFor(const Broker& broker, const QString& id = ClientId) {
     return settings;
 }
 
-// Debian's mosquitto package brings it.
-const QString DynamicSecurity =
-    QStringLiteral("/usr/lib/x86_64-linux-gnu/mosquitto_dynamic_security.so");
-
-// A broker whose access rules (mosquitto's dynamic security) let anonymous clients
-// subscribe and publish to allowed/# only, and refuse in SUBACK and PUBACK.
+// A broker whose access rules let anonymous clients subscribe and publish to
+// allowed/# only, and refuse in SUBACK and PUBACK.
 QStringList restrictedLines(const QString& folder) {
-    const QString path = folder + QStringLiteral("/dynamic-security.json");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(
-            R"({"defaultACLAccess": {"publishClientSend": false, "publishClientReceive": true,
-  "subscribe": false, "unsubscribe": true},
- "clients": [], "groups": [{"groupname": "anonym", "roles": [{"rolename": "erlaubt"}]}],
- "anonymousGroup": "anonym",
- "roles": [{"rolename": "erlaubt", "acls": [
-   {"acltype": "subscribePattern", "topic": "allowed/#", "priority": 0, "allow": true},
-   {"acltype": "publishClientSend", "topic": "allowed/#", "priority": 0, "allow": true}]}]})");
-    }
-    return {QStringLiteral("plugin ") + DynamicSecurity,
-            QStringLiteral("plugin_opt_config_file ") + path};
+    return dynamicSecurityLines(folder, {QStringLiteral("allowed/#")},
+                                {QStringLiteral("allowed/#")});
 }
 
 } // namespace
@@ -99,8 +83,8 @@ TEST(MqttKeepalive, HoldsAnIdleConnectionAndNoticesASilentBroker) {
 // topic its rules do not allow, each by its topic. (MQTT 3.1.1 has no word for a
 // refused message.)
 TEST(MqttRefusals, TheBrokersRefusalsAreReportedByTopic) {
-    if (!QFile::exists(DynamicSecurity)) {
-        GTEST_SKIP() << "no " << DynamicSecurity.toStdString();
+    if (!QFile::exists(DynamicSecurityPlugin)) {
+        GTEST_SKIP() << "no " << DynamicSecurityPlugin.toStdString();
     }
     QTemporaryDir folder;
     Broker broker(restrictedLines(folder.path()));

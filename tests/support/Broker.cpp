@@ -2,6 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -19,6 +22,47 @@ sockaddr_in loopback(int port) {
     return address;
 }
 } // namespace
+
+const QString DynamicSecurityPlugin =
+    QStringLiteral("/usr/lib/x86_64-linux-gnu/mosquitto_dynamic_security.so");
+
+QStringList dynamicSecurityLines(const QString& folder, const QStringList& subscribe,
+                                 const QStringList& publish) {
+    QJsonArray acls;
+    const auto allow = [&acls](const char* type, const QStringList& filters) {
+        for (const QString& filter : filters) {
+            acls.append(QJsonObject{{QStringLiteral("acltype"), QString::fromLatin1(type)},
+                                    {QStringLiteral("topic"), filter},
+                                    {QStringLiteral("priority"), 0},
+                                    {QStringLiteral("allow"), true}});
+        }
+    };
+    allow("subscribePattern", subscribe);
+    allow("publishClientSend", publish);
+    const QJsonObject rules{
+        {QStringLiteral("defaultACLAccess"),
+         QJsonObject{{QStringLiteral("publishClientSend"), false},
+                     {QStringLiteral("publishClientReceive"), true},
+                     {QStringLiteral("subscribe"), false},
+                     {QStringLiteral("unsubscribe"), true}}},
+        {QStringLiteral("clients"), QJsonArray()},
+        {QStringLiteral("groups"),
+         QJsonArray{QJsonObject{
+             {QStringLiteral("groupname"), QStringLiteral("anonym")},
+             {QStringLiteral("roles"),
+              QJsonArray{QJsonObject{{QStringLiteral("rolename"), QStringLiteral("erlaubt")}}}}}}},
+        {QStringLiteral("anonymousGroup"), QStringLiteral("anonym")},
+        {QStringLiteral("roles"),
+         QJsonArray{QJsonObject{{QStringLiteral("rolename"), QStringLiteral("erlaubt")},
+                                {QStringLiteral("acls"), acls}}}}};
+    const QString path = folder + QStringLiteral("/dynamic-security.json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(rules).toJson());
+    }
+    return {QStringLiteral("plugin ") + DynamicSecurityPlugin,
+            QStringLiteral("plugin_opt_config_file ") + path};
+}
 
 int freeLocalPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -36,6 +36,14 @@ class Broker {
     QProcess process;
 };
 
+// mosquitto's dynamic security plugin, as Debian's package brings it.
+extern const QString DynamicSecurityPlugin;
+// The settings of a broker whose rules (the dynamic security plugin, its file in the
+// folder) let anonymous clients subscribe to the filters of `subscribe` and publish
+// to those of `publish` only, and refuse anything else in their answers.
+QStringList dynamicSecurityLines(const QString& folder, const QStringList& subscribe,
+                                 const QStringList& publish);
+
 // A TCP port on 127.0.0.1 that nothing listens on now.
 int freeLocalPort();
 // Whether something accepts connections on 127.0.0.1:port.

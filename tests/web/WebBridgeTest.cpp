@@ -14,6 +14,7 @@
 #include "WebClient.h"
 #include "adapter/AdapterFrames.h"
 #include "mqtt/BridgeProcess.h"
+#include "mqtt/BridgeTopics.h"
 #include "mqtt/MqttProbe.h"
 #include "support/AnswerBytes.h"
 #include "support/Broker.h"
@@ -37,7 +38,7 @@ QByteArray sendBytes(const QString& words) {
     QProcess send;
     send.start(QStringLiteral(GLIMMORA_SEND_PROGRAM),
                QStringList{QStringLiteral("--dir"), dir.path(), QStringLiteral("-p"),
-                           QStringLiteral("3")} +
+                           QStringLiteral("3"), QStringLiteral("--pause"), QStringLiteral("0")} +
                    words.split(u' ', Qt::SkipEmptyParts));
     send.waitForFinished(10000);
     return reader.finish();
@@ -328,3 +329,161 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
 }
 
 } // namespace
+
+namespace {
+
+QStringList clocksOf(const QJsonObject& o) {
+    QStringList ids;
+    for (const QJsonValue v : o.value(QStringLiteral("clocks")).toArray()) {
+        ids << v.toString();
+    }
+    return ids;
+}
+
+// The next answer pushed to the page from the given clock.
+QJsonObject answerFrom(PageSocket& page, const QString& clock) {
+    for (int i = 0; i < 20; ++i) {
+        const QJsonObject m = page.next(QStringLiteral("answer"));
+        if (m.isEmpty() || m.value(QStringLiteral("clock")).toString() == clock) {
+            return m.value(QStringLiteral("answer")).toObject();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// Two bridges on one broker: the page of the first drives the second, and all of
+// them, through the broker, and hears the second's answers.
+TEST_F(WebBridge, ThePageDrivesTheOtherClocksOnTheBroker) {
+    Broker broker;
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    start({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"), QStringLiteral("uhr1"),
+           QStringLiteral("--no-discovery")});
+    PageSocket page(port, origin);
+    ASSERT_TRUE(page.open());
+    EXPECT_EQ(clocksOf(get("/api/state").json()), QStringList());
+
+    Pty otherPty;
+    BridgeProcess other;
+    ASSERT_TRUE(other.start({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"),
+                             QStringLiteral("uhr2"), QStringLiteral("--no-discovery"),
+                             QStringLiteral("--device"), otherPty.slavePath(),
+                             QStringLiteral("--pause"), QStringLiteral("0")}));
+    EXPECT_EQ(clocksOf(page.next(QStringLiteral("clocks"), 20000)), QStringList{"uhr2"})
+        << other.errors().toStdString() << bridge.errors().toStdString();
+    EXPECT_EQ(clocksOf(get("/api/state").json()), QStringList{"uhr2"});
+
+    // Each word reaches the other clock's line as glimmora-send sends it, none this one's;
+    // also a long command, whose answer is many times its size.
+    QStringList lines{QStringLiteral("daten") + QStringLiteral(" 1").repeated(200)};
+    for (const char* words : Words) {
+        lines << QString::fromLatin1(words);
+    }
+    for (const QString& words : lines) {
+        SCOPED_TRACE(words.left(40).toStdString());
+        const QByteArray expected = sendBytes(words);
+        page.send({{QStringLiteral("type"), QStringLiteral("command")},
+                   {QStringLiteral("command"), words},
+                   {QStringLiteral("clock"), QStringLiteral("uhr2")}});
+        EXPECT_EQ(codes(otherPty.read(static_cast<int>(expected.size()), 10000)), codes(expected));
+        const QJsonObject answer = answerFrom(page, QStringLiteral("uhr2"));
+        EXPECT_EQ(answer.value(QStringLiteral("topic")).toString(),
+                  QStringLiteral("glimmora/uhr2/befehl"));
+        EXPECT_EQ(codes(bytesOf(answer)), codes(expected));
+    }
+    EXPECT_TRUE(pty.drain(300).isEmpty());
+
+    // By HTTP, for the other clock and for all of them.
+    const QByteArray zero = sendBytes(QStringLiteral("00"));
+    const auto post = [this](const QByteArray& body) {
+        return httpRequest(port,
+                           httpText("POST", "/api/befehl", port, body,
+                                    {"Origin: " + origin, "Content-Type: application/json"}),
+                           20000);
+    };
+    EXPECT_EQ(post(R"({"command":"00","clock":"uhr2"})").status, 202);
+    EXPECT_EQ(codes(otherPty.read(static_cast<int>(zero.size()), 10000)), codes(zero));
+    EXPECT_EQ(post(R"({"command":"00","clock":"alle"})").status, 202);
+    EXPECT_EQ(codes(otherPty.read(static_cast<int>(zero.size()), 10000)), codes(zero));
+    EXPECT_EQ(codes(pty.read(static_cast<int>(zero.size()), 10000)), codes(zero));
+    // Nobody of that id, nor this clock's own id through the broker.
+    for (const char* id : {"uhr3", "uhr1", "uhr2/../uhr1", "+"}) {
+        EXPECT_EQ(post(QByteArray(R"({"command":"00","clock":")") + id + "\"}").status, 404) << id;
+    }
+    EXPECT_TRUE(otherPty.drain(300).isEmpty());
+    EXPECT_TRUE(pty.drain(300).isEmpty());
+
+    // Killed: its last will takes it off the list.
+    other.killHard();
+    EXPECT_EQ(clocksOf(page.next(QStringLiteral("clocks"), 20000)), QStringList());
+    EXPECT_EQ(post(R"({"command":"00","clock":"uhr2"})").status, 404);
+}
+
+// Whatever stands on the broker's status and answer topics: only ids a bridge could
+// have, saying "online", and at most 64 of them; only a JSON object as an answer.
+TEST_F(WebBridge, TheOtherClocksAreBoundedAndOnlyWhatABridgeCouldSay) {
+    Broker broker;
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    MqttProbe probe(broker.port(), {QStringLiteral("glimmora/uhr1/status")});
+    ASSERT_TRUE(probe.ready());
+    const struct {
+        const char* topic;
+        QByteArray payload;
+    } junk[] = {
+        {"glimmora/zwei/ebenen/status", "online"},
+        {"glimmora/alle/status", "online"},
+        {"glimmora/mit leer/status", "online"},
+        {"glimmora/\xc3\xbc/status", "online"},
+        {"glimmora/status", "online"},
+        {"glimmora//status", "online"},
+        {"andere/fremd/status", "online"},
+        {"glimmora/laut/status", "ONLINE"},
+        {"glimmora/leer/status", ""},
+        {"glimmora/weg/status", "offline"},
+    };
+    for (const auto& j : junk) {
+        probe.publish(QString::fromUtf8(j.topic), j.payload, true);
+    }
+    probe.publish(QStringLiteral("glimmora/") + QString(MaxIdLength + 1, u'x') +
+                      QStringLiteral("/status"),
+                  "online", true);
+    QStringList ids;
+    for (int i = 0; i < 70; ++i) {
+        ids << QStringLiteral("k%1").arg(i, 2, 10, QChar(u'0'));
+        probe.publish(QStringLiteral("glimmora/%1/status").arg(ids.back()), "online", true);
+    }
+    start({QStringLiteral("--broker"), broker.url(), QStringLiteral("--id"), QStringLiteral("uhr1"),
+           QStringLiteral("--no-discovery")});
+    ASSERT_TRUE(probe.waitForOne(
+        QStringLiteral("glimmora/uhr1/status"),
+        [](const Received& r) { return r.payload == "online"; }, 15000));
+    QStringList listed;
+    waitUntil(
+        [&] {
+            listed = clocksOf(get("/api/state").json());
+            return listed.size() >= 64;
+        },
+        10000);
+    pumpEvents(500); // no more come
+    listed = clocksOf(get("/api/state").json());
+    ASSERT_EQ(listed.size(), 64) << listed.join(u' ').toStdString();
+    for (const QString& id : listed) {
+        EXPECT_TRUE(ids.contains(id)) << id.toStdString();
+    }
+
+    // Only an object of JSON reaches the page, and only from a clock that is online.
+    PageSocket page(port, origin);
+    ASSERT_TRUE(page.open());
+    const QString answers = QStringLiteral("glimmora/%1/ergebnis").arg(listed.front());
+    for (const QByteArray& payload :
+         {QByteArray("{"), QByteArray("[1]"), QByteArray("\"text\""), QByteArray(70000, '{')}) {
+        probe.publish(answers, payload);
+    }
+    probe.publish(QStringLiteral("glimmora/fremd/ergebnis"), R"({"command":"fremd"})");
+    probe.publish(answers, R"({"command":"05"})");
+    const QJsonObject m = page.next(QStringLiteral("answer"));
+    EXPECT_EQ(m.value(QStringLiteral("clock")).toString(), listed.front());
+    EXPECT_EQ(m.value(QStringLiteral("answer")).toObject().value(QStringLiteral("command")),
+              QStringLiteral("05"));
+}

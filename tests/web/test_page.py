@@ -410,8 +410,8 @@ class OtherClocks(unittest.TestCase):
 
     def test_picker_sends_to_the_clock_chosen(self):
         d = self.driver
-        if not wait_for(lambda: 'flur' in self.here.state().get('clocks', []), 20):
-            self.skipTest('the bridge lists no other clocks of the broker')
+        self.assertTrue(wait_for(lambda: 'flur' in self.here.state().get('clocks', []), 20),
+                        self.here.journal())
         options = wait_for(lambda: [o.get_attribute('value') for o in
                                     d.find_elements('css selector', '#Uhr option')
                                     if o.get_attribute('value') == 'flur'] and
