@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -96,12 +97,16 @@ TEST_F(PortListTips, MarkWhichPortsLeadToADeviceWhenOpened) {
     }
     EXPECT_EQ(list->grab().toImage(), closedBefore);
 
-    // The terminal ends: at the next opening both of its names show greyed.
+    // The terminal ends: at the next opening both of its names show greyed. Its
+    // number is free for any program to take (the test runs alone for that).
+    const QString ended = pty.slavePath();
     pty.closeMaster();
     list->showPopup();
     list->hidePopup();
-    EXPECT_EQ(list->itemData(2, PortPresentRole), QVariant(false));
-    EXPECT_EQ(list->itemData(3, PortPresentRole), QVariant(false));
+    const std::string taken = QFileInfo::exists(ended) ? "another program took " + ended.toStdString()
+                                                       : std::string();
+    EXPECT_EQ(list->itemData(2, PortPresentRole), QVariant(false)) << taken;
+    EXPECT_EQ(list->itemData(3, PortPresentRole), QVariant(false)) << taken;
 }
 
 // An adapter known by its stable name in the by-id folder: the tip names it.
