@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "service/ClockSchedule.h"
+#include "service/CommandMessage.h"
 
 CommandSchedule::CommandSchedule(std::vector<ScheduleEntry> scheduled,
                                  std::function<QDateTime()> now, QObject* parent)
@@ -31,8 +32,7 @@ QJsonArray CommandSchedule::nextRunsJson() const {
     QJsonArray out;
     for (const ScheduledRun& run : nextRuns(entries, handledUntil, QTimeZone::systemTimeZone())) {
         out.append(QJsonObject{
-            {QStringLiteral("time"), run.when.toOffsetFromUtc(run.when.offsetFromUtc())
-                                         .toString(Qt::ISODate)},
+            {QStringLiteral("time"), isoTime(run.when)},
             {QStringLiteral("command"), entries[run.entry].text()}});
     }
     return out;
