@@ -17,7 +17,6 @@ class Backoff {
         return current;
     }
     constexpr void reset() { current = 0; }
-    constexpr int pauseMs() const { return current; }
 
   private:
     int first;

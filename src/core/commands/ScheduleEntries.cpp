@@ -79,18 +79,15 @@ QString daysText(const std::array<bool, 7>& days) {
 
 std::optional<QTime> timeOf(const QString& text) {
     const QStringList hm = text.split(u':');
-    if (hm.size() != 2 || hm[0].isEmpty() || hm[0].size() > 2 || hm[1].size() != 2) {
+    if (hm.size() != 2 || hm[0].size() > 2 || hm[1].size() != 2) {
         return std::nullopt;
     }
-    for (const QString& part : hm) {
-        for (QChar c : part) {
-            if (c < u'0' || c > u'9') {
-                return std::nullopt;
-            }
-        }
+    const std::optional<int> hour = wholeNumber(hm[0], 0, 23);
+    const std::optional<int> minute = wholeNumber(hm[1], 0, 59);
+    if (!hour || !minute) {
+        return std::nullopt;
     }
-    const QTime time(hm[0].toInt(), hm[1].toInt());
-    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+    return QTime(*hour, *minute);
 }
 
 // The state a command line sets, by its first command word; empty for an action.
@@ -99,18 +96,18 @@ QString stateOf(const QStringList& words) {
         return i < words.size() ? words[i].toLower() : QString();
     };
     const QString first = word(0);
-    if (first == QLatin1String("helligkeit") || first == QLatin1String("anzeige") ||
-        first == QLatin1String("farbindex")) {
+    if (first == QLatin1String(BrightnessWord) || first == QLatin1String("anzeige") ||
+        first == QLatin1String(DigitColoursWord)) {
         return first;
     }
     if (first == QLatin1String("farbe") && word(2) != QLatin1String("<") &&
         word(2) != QLatin1String(">")) {
         return first + u' ' + word(1);
     }
-    if (first == QLatin1String("rgb")) {
+    if (first == QLatin1String(RgbWord)) {
         return first + u' ' + word(1);
     }
-    if (first == QLatin1String("wecker") && word(1) != QLatin1String("anzeigen")) {
+    if (first == QLatin1String(AlarmWord) && word(1) != QLatin1String("anzeigen")) {
         return first;
     }
     return {};
