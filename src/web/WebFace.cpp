@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include <algorithm>
 
 #include "base/FileAccess.h"
 #include "settings/SettingsFile.h"
@@ -685,6 +686,20 @@ void WebFace::sendTo(Page* p, const QJsonObject& message) {
     p->socket->sendTextMessage(QString::fromUtf8(json(message)));
 }
 
+// Over the pages as they were: one dropped on the way leaves the list at once.
+void WebFace::sendToAll(const QJsonObject& message) {
+    std::vector<Page*> listed;
+    listed.reserve(pages.size());
+    for (const std::unique_ptr<Page>& p : pages) {
+        listed.push_back(p.get());
+    }
+    for (Page* p : listed) {
+        if (std::any_of(pages.begin(), pages.end(), [p](const auto& q) { return q.get() == p; })) {
+            sendTo(p, message);
+        }
+    }
+}
+
 void WebFace::pushAnswer(const QJsonObject& answer, const QString& clockId) {
     if (clockId.isEmpty()) {
         const QString topic = answer.value(QStringLiteral("topic")).toString();
@@ -703,23 +718,17 @@ void WebFace::pushAnswer(const QJsonObject& answer, const QString& clockId) {
     const QJsonObject message{{QStringLiteral("type"), QStringLiteral("answer")},
                               {QStringLiteral("answer"), answer},
                               {QStringLiteral("clock"), clockId.isEmpty() ? setup.id : clockId}};
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        sendTo(pages[i].get(), message);
-    }
+    sendToAll(message);
 }
 
 void WebFace::pushAdapter(const QJsonObject& adapter) {
     const QJsonObject message{{QStringLiteral("type"), QStringLiteral("adapter")},
                               {QStringLiteral("adapter"), adapter}};
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        sendTo(pages[i].get(), message);
-    }
+    sendToAll(message);
 }
 
 void WebFace::pushClocks(const QStringList& others) {
     const QJsonObject message{{QStringLiteral("type"), QStringLiteral("clocks")},
                               {QStringLiteral("clocks"), QJsonArray::fromStringList(others)}};
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        sendTo(pages[i].get(), message);
-    }
+    sendToAll(message);
 }

@@ -115,6 +115,7 @@ class WebFace : public QAbstractHttpServer {
     void pageGone(Page* page);
     void releaseHeldKey();
     void sendTo(Page* page, const QJsonObject& message);
+    void sendToAll(const QJsonObject& message);
     void finishWaiting(const QJsonObject& answer);
     QByteArray sessionOf(const QHttpServerRequest& request) const;
     void say(const QString& line) const;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "WebClient.h"
@@ -292,6 +293,52 @@ TEST_F(WebFaceTest, PagesHearEveryAnswerAndSendCommandsAndPings) {
     EXPECT_EQ(b.next(QStringLiteral("clocks")).value(QStringLiteral("clocks")).toArray().size(), 1);
     a.send({{QStringLiteral("type"), QStringLiteral("quatsch")}});
     EXPECT_FALSE(a.next(QStringLiteral("error")).isEmpty());
+}
+
+// A page that reads nothing is dropped once a megabyte waits for it; the pages
+// after it still hear every message, the one that dropped it included.
+TEST_F(WebFaceTest, APageThatReadsNothingIsDroppedAndTheOthersHearEveryMessage) {
+    start();
+    QTcpSocket stalled; // opened first, so that it comes before the reading page
+    stalled.setReadBufferSize(4096);
+    stalled.connectToHost(QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(waitUntil([&] { return stalled.state() == QAbstractSocket::ConnectedState; }));
+    stalled.write(
+        "GET /api/ws HTTP/1.1\r\nHost: " + host + "\r\nOrigin: " + origin +
+        "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    QByteArray head;
+    ASSERT_TRUE(waitUntil([&] {
+        head += stalled.readAll();
+        return head.contains("\r\n\r\n");
+    }));
+    ASSERT_TRUE(head.startsWith("HTTP/1.1 101"));
+    PageSocket reader(port, origin);
+    ASSERT_TRUE(reader.open());
+
+    // Far more than the system's buffers and the backlog hold together.
+    const QString filler(512 * 1024, u'x');
+    constexpr int Pushes = 64;
+    const auto heard = [&reader] {
+        return std::count_if(
+            reader.received.begin(), reader.received.end(), [](const QJsonObject& m) {
+                return m.value(QStringLiteral("type")).toString() == QLatin1String("adapter");
+            });
+    };
+    for (int i = 1; i <= Pushes; ++i) {
+        face->pushAdapter({{QStringLiteral("open"), true}, {QStringLiteral("filler"), filler}});
+        waitUntil([&] { return heard() >= i; }, 2000);
+    }
+    EXPECT_TRUE(waitUntil([&] { return heard() >= Pushes; }));
+    EXPECT_EQ(heard(), Pushes);
+    // The stalled page was let go: reading now, it finds the end well before all of it.
+    stalled.setReadBufferSize(0);
+    qint64 got = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        got += stalled.readAll().size();
+        return stalled.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_LT(got, qint64(Pushes) * filler.size());
 }
 
 TEST_F(WebFaceTest, TheKeyGoesUpOnReleaseAndWhenThePageGoes) {
