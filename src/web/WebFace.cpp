@@ -197,9 +197,7 @@ bool WebFace::start(QString* problem) {
         setup.listen.port = listener->serverPort(); // a port of the system's choice for both
         bind(listener);
         listeners.emplace_back(listener);
-        const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
-                                 ? u'[' + address.toString() + u']'
-                                 : address.toString();
+        const QString host = nameOf(address);
         where << QStringLiteral("%1://%2:%3/")
                      .arg(setup.tls ? QStringLiteral("https") : QStringLiteral("http"), host)
                      .arg(setup.listen.port);
@@ -407,9 +405,7 @@ WebFace::Reply WebFace::state(const QHttpServerRequest& request) const {
         answers.append(a);
     }
     QJsonObject boxes;
-    QString whyNot;
-    if (const std::optional<FileStart> file =
-            readFileStart(setup.folder, SettingsReadName, MaxFileBytes, &whyNot)) {
+    if (const std::optional<FileStart> file = readFileStart(setup.folder, SettingsReadName)) {
         const SettingsRead read = readSettings(file->bytes);
         const QStringList boxNames = settingsBoxNames();
         for (int i = 0; i < SettingsTexts; ++i) {

@@ -5,7 +5,6 @@
 // from it and reaches every open page.
 
 #include <QAbstractHttpServer>
-#include <QHash>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSslConfiguration>

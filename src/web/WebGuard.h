@@ -33,7 +33,6 @@ class WebGuard : public QObject {
     void answered(QTcpSocket* socket);
     // The connection became a WebSocket: its own rules hold from now.
     void upgraded(QTcpSocket* socket);
-    int connections() const { return static_cast<int>(open.size()); }
 
   private:
     enum class Phase { Idle, Request, Held, WebSocket };

@@ -1,7 +1,7 @@
 #include "web/WebLogin.h"
 
 #include <QCryptographicHash>
-#include <QFile>
+#include <optional>
 
 #include <crypt.h>
 #include <memory>

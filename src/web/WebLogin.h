@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QString>
-#include <optional>
 
 // The first line of the password file: a crypt(3) hash, or why it cannot be used.
 struct PasswordHashRead {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QUrl>
-
 #include "web/WebText.h"
 
 bool WebListen::loopbackOnly() const {
@@ -46,14 +44,12 @@ std::optional<WebListen> parseWebListen(const QString& text, QString* error) {
     return listen;
 }
 
-namespace {
+namespace {} // namespace
 
 QString nameOf(const QHostAddress& address) {
     return address.protocol() == QAbstractSocket::IPv6Protocol ? u'[' + address.toString() + u']'
                                                                : address.toString();
 }
-
-} // namespace
 
 QStringList servedNames(const WebListen& listen, const QString& machineName,
                         const QList<QHostAddress>& machineAddresses) {

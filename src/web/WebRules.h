@@ -21,6 +21,9 @@ std::optional<WebListen> parseWebListen(const QString& text, QString* error);
 // The names a Host header may carry for this listener (without the port): the
 // address itself, the loopback names for a loopback listener, the machine's
 // name and, for a listener on every address, the machine's addresses.
+// An address as a host name: an IPv6 one in brackets.
+QString nameOf(const QHostAddress& address);
+
 QStringList servedNames(const WebListen& listen, const QString& machineName,
                         const QList<QHostAddress>& machineAddresses);
 
