@@ -58,7 +58,6 @@ class MqttClient : public QObject {
 
     // Connects, and again after every loss, until finish().
     void start();
-    bool isConnected() const { return connectedNow; }
     // MQTT 5 spoken on this connection (else 3.1.1, which reports no refusals).
     bool speaksMqtt5() const { return !fallenBack; }
     // Queues a message; false when there is no connection.

@@ -12,6 +12,12 @@ const QString ClockSetting = QStringLiteral("uhr");
 const QString Program = QStringLiteral("glimmora-mqtt: ");
 // What answers name the presses of a face's key (its release: KeyReleaseCommand).
 const QString KeyDownCommand = QStringLiteral("taste drücken");
+
+// The frames of "taste", down and up, the key let go at once.
+std::pair<CommandStep, CommandStep> keySteps() {
+    return {CommandStep{0, {keyFrame(true)}, {}, CommandStep::Key::Press},
+            CommandStep{0, {keyFrame(false)}, {}, CommandStep::Key::Release}};
+}
 } // namespace
 
 ClockService::ClockService(const ServiceOptions& options, ServiceEnvironment environment,
@@ -171,16 +177,6 @@ void ClockService::releaseKey(const QString& source) {
     keyHold.stop();
 }
 
-// The frames of "taste", down and up, the key let go at once.
-std::pair<CommandStep, CommandStep> ClockService::keySteps() const {
-    Command key;
-    key.kind = Command::Kind::Key;
-    CommandSteps steps = commandSteps({key}, o.pauseMs, {}, env.clock);
-    CommandStep up = std::move(steps.steps.back());
-    up.delayMs = 0;
-    return {std::move(steps.steps.front()), std::move(up)};
-}
-
 QString ClockService::fullRefusal() {
     return ServiceText::tr("Warteschlange voll: %1 Kommandos warten; abgelehnt.");
 }
@@ -231,7 +227,5 @@ QList<QJsonObject> ClockService::recentAnswers() const {
 }
 
 void ClockService::say(const QString& text) {
-    const QString line = Program + text;
-    env.err(line);
-    emit said(line);
+    env.err(Program + text);
 }

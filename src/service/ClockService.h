@@ -74,7 +74,6 @@ class ClockService : public QObject {
   signals:
     void answered(const QJsonObject& answer);
     void adapterChanged(const QJsonObject& adapter);
-    void said(const QString& line);
     void scheduleChanged(const QJsonArray& nextRuns);
 
   private:
@@ -83,7 +82,6 @@ class ClockService : public QObject {
     void runScheduled(std::size_t entry, bool caughtUp);
     void setClock(const QDateTime& due, bool afterSwitch, bool late);
     void take(CommandQueue::Job job, const QString& fullText, const WordMemory* after = nullptr);
-    std::pair<CommandStep, CommandStep> keySteps() const;
     static QString fullRefusal();
     void answer(const CommandQueue::Done& given);
     void refuse(const QString& command, const QString& source, const QString& refusal,

@@ -1,6 +1,7 @@
 #include "service/CommandQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 CommandQueue::CommandQueue(int pauseMs, Writer writer, QObject* parent)
     : QObject(parent), pauseMs(pauseMs), write(std::move(writer)) {
@@ -143,16 +144,11 @@ void CommandQueue::stop(const QString& reason) {
         // A key that a face holds goes up too.
         Job up = std::move(*held);
         held.reset();
-        std::vector<Frame> frames;
         for (const CommandStep& step : up.releaseSteps) {
             QString ignored;
-            const std::size_t before = sent.size();
             writeFrames(step.take(), &ignored);
-            frames.insert(frames.end(), sent.begin() + static_cast<std::ptrdiff_t>(before),
-                          sent.end());
         }
-        sent.clear();
-        emit done(Done{up.releaseCommand, up.topic, reason, std::move(frames)});
+        emit done(Done{up.releaseCommand, up.topic, reason, std::exchange(sent, {})});
     }
     while (!jobs.empty()) {
         Job job = std::move(jobs.front());

@@ -47,7 +47,6 @@ class CommandQueue : public QObject {
 
     // False when MaxWaitingCommands already wait: the job is not taken.
     bool add(Job job);
-    bool idle() const { return !current && jobs.empty() && !held; }
     // Lets a key up that a face pressed: at once when it is down, right after its
     // press when that still waits; never refused. False when no key is pressed.
     bool release(const QString& command, const QString& topic);
