@@ -1,19 +1,15 @@
 #include "mqtt/BridgeOptions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "Version.h"
-#include "base/ErrnoText.h"
 #include "base/FileAccess.h"
 #include "base/Language.h"
 #include "base/ProgramOptions.h"

@@ -6,7 +6,6 @@
 
 #include "Version.h"
 #include "base/ControlEscapes.h"
-#include "base/Language.h"
 #include "mqtt/BridgeText.h"
 #include "mqtt/Discovery.h"
 
@@ -36,8 +35,6 @@ QByteArray compact(const QJsonObject& o) {
 }
 
 const QString Program = QStringLiteral("glimmora-mqtt: ");
-const QString StatusLeaf = QStringLiteral("status");
-const QString ResultLeaf = QStringLiteral("ergebnis");
 } // namespace
 
 QString brokerText(const BrokerAddress& broker) {
@@ -105,8 +102,7 @@ void MqttFace::onConnected() {
     neededSubscriptions = static_cast<int>(subscriptions.size());
     // The other bridges, for the web page's picker: a broker that hides them hides
     // only the picker.
-    subscriptions << o.topicPrefix + QStringLiteral("/+/") + StatusLeaf
-                  << o.topicPrefix + QStringLiteral("/+/") + ResultLeaf;
+    subscriptions << anyClock().status() << anyClock().result();
     mqtt.subscribe(subscriptions, 1);
 }
 
@@ -151,9 +147,9 @@ void MqttFace::onMessage(const QString& topic, const QByteArray& payload, bool r
             return;
         }
         service.submit(payload, topic, retained);
-    } else if (const QString id = otherId(topic, StatusLeaf); !id.isEmpty()) {
+    } else if (const QString id = otherId(topic, anyClock().status()); !id.isEmpty()) {
         otherStatus(id, payload);
-    } else if (const QString id = otherId(topic, ResultLeaf); !id.isEmpty()) {
+    } else if (const QString id = otherId(topic, anyClock().result()); !id.isEmpty()) {
         otherAnswer(id, payload);
     } else if (o.discovery && topic == topics.assistantStatus() && payload == "online") {
         // Home Assistant (re)started and forgot what it was told.
@@ -162,9 +158,15 @@ void MqttFace::onMessage(const QString& topic, const QByteArray& payload, bool r
     }
 }
 
-QString MqttFace::otherId(const QString& topic, const QString& leaf) const {
-    const QString head = o.topicPrefix + u'/';
-    const QString tail = u'/' + leaf;
+BridgeTopics MqttFace::anyClock() const {
+    return BridgeTopics{o.topicPrefix, QStringLiteral("+"), {}};
+}
+
+QString MqttFace::otherId(const QString& topic, const QString& pattern) const {
+    // The prefix holds no "+" (see prefixProblem): the first one is the clock's place.
+    const qsizetype place = pattern.indexOf(u'+');
+    const QString head = pattern.left(place);
+    const QString tail = pattern.mid(place + 1);
     if (!topic.startsWith(head) || !topic.endsWith(tail) ||
         topic.size() <= head.size() + tail.size()) {
         return {};
@@ -223,16 +225,13 @@ bool MqttFace::sendToClock(const QString& clock, const QByteArray& command) {
     if (!online || ending || (clock != GroupId && others.count(clock) == 0)) {
         return false;
     }
-    const QString topic = clock == GroupId
-                              ? topics.groupCommand()
-                              : o.topicPrefix + u'/' + clock + QStringLiteral("/befehl");
-    return mqtt.publish(topic, command, 1, false);
+    return mqtt.publish(BridgeTopics{o.topicPrefix, clock, {}}.command(), command, 1, false);
 }
 
 // The command topics of the others and of the group: the bridge publishes there
 // only for the web page.
 bool MqttFace::publishedByUsElsewhere(const QString& topic) const {
-    return topic == topics.groupCommand() || !otherId(topic, QStringLiteral("befehl")).isEmpty();
+    return topic == topics.groupCommand() || !otherId(topic, anyClock().command()).isEmpty();
 }
 
 // A retained command is refused once: the broker hands it out again at every

@@ -47,8 +47,10 @@ class MqttFace : public QObject {
     void onSubscribed(const QList<int>& granted);
     void onMessage(const QString& topic, const QByteArray& payload, bool retained);
     bool firstTime(const QString& topic, const QByteArray& payload);
-    // The id of another bridge in PREFIX/ID/LEAF, or empty.
-    QString otherId(const QString& topic, const QString& leaf) const;
+    // The topics of every clock, "+" in the place of the id.
+    BridgeTopics anyClock() const;
+    // The id in the place of "+" of such a topic; empty for this bridge or a bad id.
+    QString otherId(const QString& topic, const QString& pattern) const;
     void otherStatus(const QString& id, const QByteArray& payload);
     void otherAnswer(const QString& id, const QByteArray& payload);
     void forgetOthers();

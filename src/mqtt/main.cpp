@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <cerrno>
 #include <memory>
 #include <unistd.h>
 
@@ -13,13 +12,10 @@
 #include "base/ProgramOptions.h"
 #include "base/SignalBridge.h"
 #include "commands/AdapterOptions.h"
-#include "link/PortNames.h"
 #include "link/PortSurvey.h"
 #include "mqtt/BridgeOptions.h"
 #include "mqtt/MqttFace.h"
 #include "service/ClockService.h"
-#include "settings/SettingsFile.h"
-#include "settings/WorkFiles.h"
 #include "web/WebFace.h"
 
 namespace {
@@ -257,11 +253,12 @@ int main(int argc, char* argv[]) {
         service.stop();
         app.exit(BridgeEnded);
     });
-    service.start();
+    // Listening first: an address that cannot be served ends the bridge before the
+    // adapter is taken.
     if (web && !web->start(&problem)) {
-        service.stop();
         return usage(problem);
     }
+    service.start();
     if (face) {
         face->start();
     }

@@ -1,7 +1,6 @@
 #include "service/ClockService.h"
 
 #include "base/ControlEscapes.h"
-#include "base/Language.h"
 #include "service/CommandMessage.h"
 #include "service/ServiceText.h"
 
