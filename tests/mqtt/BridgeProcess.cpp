@@ -1,5 +1,7 @@
 #include "BridgeProcess.h"
 
+#include <QFile>
+
 #include <csignal>
 
 BridgeProcess::~BridgeProcess() {
@@ -23,6 +25,19 @@ void BridgeProcess::killHard() {
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
         process.waitForFinished(3000);
     }
+}
+
+qint64 BridgeProcess::peakKiB() const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
 }
 
 QString BridgeProcess::errors() {

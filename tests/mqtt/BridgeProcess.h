@@ -19,9 +19,10 @@ class BridgeProcess {
     bool finished(int timeoutMs = 8000);
     void terminate() { process.terminate(); }
     void killHard();
-    qint64 processId() const { return process.processId(); }
     int exitCode() const { return process.exitCode(); }
     qint64 pid() const { return process.processId(); }
+    // The peak of its resident memory, from the kernel; -1 when not known.
+    qint64 peakKiB() const;
     bool crashed() const { return process.exitStatus() == QProcess::CrashExit; }
     QString errors();
 

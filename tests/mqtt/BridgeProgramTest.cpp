@@ -16,8 +16,10 @@
 #include "BridgeProcess.h"
 #include "MqttProbe.h"
 #include "adapter/AdapterFrames.h"
+#include "base/Backoff.h"
 #include "functions/CommandRules.h"
 #include "link/Encoder.h"
+#include "link/PortWatch.h"
 #include "mqtt/BridgeOptions.h"
 #include "support/AnswerBytes.h"
 #include "support/Broker.h"
@@ -326,29 +328,17 @@ TEST_F(BridgeProgram, RetainedCommandIsRefusedLiveAndAnsweredOnce) {
 // broker for the bridge, which told it its largest: the bridge never holds it, and
 // runs on.
 TEST_F(BridgeProgram, HugeMessageIsNeverHeld) {
-    const auto peakKiB = [](qint64 pid) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly)) {
-            return qint64(-1);
-        }
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:")) {
-                return line.mid(6).trimmed().split(' ').front().toLongLong();
-            }
-        }
-        return qint64(-1);
-    };
     BridgeProcess bridge;
     startOnline(bridge, QStringLiteral("uhr1"));
     EXPECT_TRUE(command(QStringLiteral("uhr1"), "05").value(QStringLiteral("ok")).toBool());
-    const qint64 before = peakKiB(bridge.processId());
+    const qint64 before = bridge.peakKiB();
     ASSERT_GT(before, 0);
     constexpr int HugeBytes = 5 * 1024 * 1024;
     probe->publish(QStringLiteral("glimmora/alle/befehl"), QByteArray(HugeBytes, '0'));
     EXPECT_TRUE(command(QStringLiteral("uhr1"), "06").value(QStringLiteral("ok")).toBool());
     EXPECT_EQ(codes(pty.read(8)), codes(commandFrame(QStringLiteral("05")).bytes +
                                         commandFrame(QStringLiteral("06")).bytes));
-    const qint64 after = peakKiB(bridge.processId());
+    const qint64 after = bridge.peakKiB();
     EXPECT_LT(after - before, HugeBytes / 1024 / 4) << before << " KiB, then " << after << " KiB";
 }
 
@@ -519,7 +509,7 @@ TEST_F(BridgeProgram, TerminalUnderTheOldNumberIsNotWrittenTo) {
     if (sameNumber == nullptr) {
         GTEST_SKIP() << "another program holds " << terminal.toStdString();
     }
-    pumpEvents(4000); // every look and retry of the bridge's wait
+    pumpEvents(LostLookIntervalMs + 2 * FirstRetryMs); // every look and retry of the bridge's wait
     const QJsonObject answer = command(QStringLiteral("uhr1"), "05");
     EXPECT_FALSE(answer.value(QStringLiteral("ok")).toBool(true));
     EXPECT_TRUE(answer.value(QStringLiteral("refusal")).toString().startsWith(NoPortText.trimmed()))

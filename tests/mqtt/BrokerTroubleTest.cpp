@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,6 +73,11 @@ class SilentNameServer {
     SilentNameServer(const SilentNameServer&) = delete;
     SilentNameServer& operator=(const SilentNameServer&) = delete;
     bool ok() const { return listening; }
+    // Whether a question came (it stays unanswered).
+    bool asked(int timeoutMs) const {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN);
+    }
 
   private:
     int fd = -1;
@@ -152,7 +158,7 @@ class SilentNames : public ::testing::Test {
 TEST_F(SilentNames, SigtermDuringTheLookupEndsTheBridge) {
     startBridge(freeLocalPort());
     ASSERT_TRUE(journalSays(QStringLiteral("Adapter"))) << journal.toStdString();
-    bridge.waitForReadyRead(500); // the lookup is under way
+    ASSERT_TRUE(names.asked(15000)) << journal.toStdString(); // the lookup is under way
     EXPECT_TRUE(endsSoon());
     EXPECT_EQ(bridge.exitCode(), BridgeEnded) << journal.toStdString();
 }

@@ -6,10 +6,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "functions/CommandRules.h"
-#include "link/Encoder.h"
 #include "mqtt/Discovery.h"
 #include "service/MessageFrames.h"
 #include "support/QtPrinters.h"

@@ -8,8 +8,6 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "mqtt/MqttClient.h"
 #include "support/Broker.h"
 

@@ -1,13 +1,11 @@
 // The installed systemd units as systemd reads them, and the nightly time sync's
 // service run as systemd runs it: what it retries must be what waiting can mend.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,12 +183,12 @@ TEST_F(InstalledUnits, TimeSyncRetriesAMissingPortOnlyAndSaysWhenNoneIsKnown) {
                           QStringLiteral("--id"), QStringLiteral("wohnzimmer"),
                           QStringLiteral("--user-config")});
             ASSERT_TRUE(bridge.waitForStarted(10000));
-            QElapsedTimer waited;
-            waited.start();
-            while (!holds(bridge.processId(), pty.slavePath()) && waited.elapsed() < 20000 &&
-                   bridge.state() == QProcess::Running) {
-                QThread::msleep(20);
-            }
+            waitUntil(
+                [&] {
+                    return holds(bridge.processId(), pty.slavePath()) ||
+                           bridge.state() != QProcess::Running;
+                },
+                20000);
             ASSERT_TRUE(holds(bridge.processId(), pty.slavePath()))
                 << bridge.readAllStandardError().toStdString();
         }

@@ -156,8 +156,6 @@ TEST(PortsListing, AnotherUsersLinkInASharedFolderIsNamedNotFollowed) {
     EXPECT_EQ(pty.drain(), QByteArray());
 }
 
-// Every line has the same five fields, the ports in order, and a call that also
-// names a port or commands is a wrong call.
 // Whatever a link's target holds, each port is one line of five fields: tabs, line
 // ends and other control characters in a name are shown escaped.
 TEST(PortsListing, ANameNeverForgesALine) {
@@ -182,6 +180,8 @@ TEST(PortsListing, ANameNeverForgesALine) {
                      "-", "-"}));
 }
 
+// Every line has the same five fields, the ports in order, and a call that also
+// names a port or commands is a wrong call.
 TEST(PortsListing, LinesInOrderAndWrongCalls) {
     Pty pty;
     QTemporaryDir dir;

@@ -23,12 +23,6 @@
 
 namespace {
 
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 // What glimmora-send writes to an adapter of its own for the same words.
 QByteArray sendBytes(const QString& words) {
     Pty pty;
@@ -49,7 +43,7 @@ class WebBridge : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QFile::link(pty.slavePath(), dir.filePath(QStringLiteral("COM3"))));
-        port = freePort();
+        port = static_cast<quint16>(freeLocalPort());
         host = "127.0.0.1:" + QByteArray::number(port);
         origin = "http://" + host;
     }
@@ -205,20 +199,6 @@ TEST_F(WebBridge, RefusesToListenBeyondLoopbackWithoutALogin) {
     EXPECT_FALSE(run.err.contains(u"geheim"));
 }
 
-// Resident memory of the bridge, from the kernel.
-qint64 residentKiB(qint64 pid, const char* field) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
-
 TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
     Broker broker;
     ASSERT_TRUE(broker.start()) << broker.log().toStdString();
@@ -315,7 +295,7 @@ TEST_F(WebBridge, AttacksLeaveMqttAndThePageServing) {
         60000));
     EXPECT_EQ(get("/").status, 200);
     EXPECT_EQ(get("/api/state").status, 200);
-    const qint64 peak = residentKiB(bridge.pid(), "VmHWM:");
+    const qint64 peak = bridge.peakKiB();
     RecordProperty("answered", answered);
     RecordProperty("peak_kib", static_cast<int>(peak));
     EXPECT_GT(peak, 0);
