@@ -267,15 +267,11 @@ std::optional<QString> takeValues(const OptionValues& v, BridgeOptions& o) {
         return *problem;
     }
     o.discovery = !v.contains(QStringLiteral("no-discovery"));
-    AdapterChoice adapter;
-    if (const std::optional<QString> problem = readAdapterChoice(v, adapter)) {
+    if (const std::optional<QString> problem = readAdapterChoice(v, o.adapter)) {
         return *problem;
     }
-    o.port = adapter.port;
-    o.device = adapter.device;
-    o.dir = adapter.dir;
-    o.userConfig = adapter.userConfig;
-    if (o.device.isEmpty() && o.port == 0 && o.dir.isEmpty() && !o.userConfig &&
+    const AdapterChoice& a = o.adapter;
+    if (a.device.isEmpty() && a.port == 0 && a.dir.isEmpty() && !a.userConfig &&
         !o.removeDiscovery) {
         return BridgeText::tr("Der Adapter fehlt: --device PFAD, --port N [--dir ORDNER] oder "
                               "--user-config.");
@@ -321,13 +317,11 @@ BridgeLine portsLine(const OptionValues& values) {
             folderValues[key] = values.value(key);
         }
     }
-    AdapterChoice folder;
-    if (const std::optional<QString> problem = readAdapterChoice(folderValues, folder)) {
+    BridgeLine line;
+    if (const std::optional<QString> problem =
+            readAdapterChoice(folderValues, line.options.adapter)) {
         return usage(*problem);
     }
-    BridgeLine line;
-    line.options.dir = folder.dir;
-    line.options.userConfig = folder.userConfig;
     line.action = BridgeLine::Action::Ports;
     return line;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Language.h"
+#include "commands/AdapterOptions.h"
 #include "commands/ScheduleEntries.h"
 
 // The exit status of glimmora-mqtt.
@@ -34,11 +35,8 @@ struct BridgeOptions {
     BrokerAddress broker;
     QString id;
     // Where the adapter is: a device, or a port number as the window's port list
-    // names it, in the folder of the files (--dir, --user-config or the current one).
-    QString device;
-    int port = 0; // 0: line 1 of tavello.ini in the folder
-    QString dir;
-    bool userConfig = false;
+    // names it (0: line 1 of tavello.ini), in the folder of the files.
+    AdapterChoice adapter;
     QString cafile;
     QString user;
     QString passwordFile;
@@ -46,9 +44,9 @@ struct BridgeOptions {
     QString discoveryPrefix;
     bool discovery = true;
     bool removeDiscovery = false;
-    std::optional<QTime> dailySync; // --uhr-stellen
+    std::optional<QTime> dailySync;      // --uhr-stellen
     std::vector<ScheduleEntry> schedule; // --zeitplan, in the order given
-    int pauseMs = 2000;             // between two commands
+    int pauseMs = 2000;                  // between two commands
     std::optional<QDateTime> clockStart;
     // The web face (empty: none); without a broker, broker.host stays empty.
     QString web;

@@ -46,40 +46,30 @@ int usage(const QString& problem) {
     return end(BridgeUsage);
 }
 
-AdapterChoice adapterOf(const BridgeOptions& o) {
-    return {o.port, o.device, o.dir, o.userConfig};
-}
-
 // The folder of the files and the port, as glimmora-send finds them.
 std::optional<ServiceEnvironment> environmentFor(const BridgeOptions& o, QString* problem) {
     ServiceEnvironment env;
     env.err = err;
-    env.folder = adapterFolder(adapterOf(o), currentFolder());
+    env.folder = adapterFolder(o.adapter, currentFolder());
     if (const std::optional<QString> unusable = folderProblem(env.folder)) {
         *problem = *unusable;
         return std::nullopt;
     }
-    if (!o.device.isEmpty()) {
-        const QString device = deviceNamed(o.device, currentFolder());
-        env.resolver = [device](int) { return device; };
-        return env;
-    }
-    const int number = o.port != 0 ? o.port : storedPortNumber(env.folder, [](const QString& text) {
-        err(Program + QStringLiteral(": ") + text);
-    });
-    if (number == 0) {
+    const std::optional<AdapterTarget> target =
+        adapterTarget(o.adapter, env.folder, currentFolder(),
+                      [](const QString& text) { err(Program + QStringLiteral(": ") + text); });
+    if (!target) {
         *problem = noPortText(env.folder);
         return std::nullopt;
     }
-    env.portNumber = number;
-    const QString folder = env.folder;
-    env.resolver = [folder](int n) { return TxPort::defaultDevice(n, folder); };
+    env.portNumber = target->number;
+    env.resolver = target->resolver;
     return env;
 }
 
 // --ports: the ports of the folder, as glimmora-send lists them.
 int listPorts(const BridgeOptions& o) {
-    const QString folder = adapterFolder(adapterOf(o), currentFolder());
+    const QString folder = adapterFolder(o.adapter, currentFolder());
     if (const std::optional<QString> problem = folderProblem(folder)) {
         return usage(*problem);
     }

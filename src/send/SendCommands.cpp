@@ -91,17 +91,13 @@ SendLine parseSendLine(const QStringList& arguments) {
         return line;
     }
     SendOptions& o = line.options;
-    AdapterChoice adapter;
     if (const std::optional<QString> problem =
-            readAdapterChoice(commandLineValues(parser, adapterOptions()), adapter)) {
+            readAdapterChoice(commandLineValues(parser, adapterOptions()), o.adapter)) {
         return usage(*problem);
     }
-    o.port = adapter.port;
-    o.device = adapter.device;
-    o.dir = adapter.dir;
-    o.userConfig = adapter.userConfig;
     if (parser.isSet(QStringLiteral("ports"))) {
-        if (o.port != 0 || !o.device.isEmpty() || !parser.positionalArguments().isEmpty()) {
+        if (o.adapter.port != 0 || !o.adapter.device.isEmpty() ||
+            !parser.positionalArguments().isEmpty()) {
             return usage(
                 SendText::tr("--ports zeigt alle Ports: ohne --port, --device und Kommandos."));
         }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "commands/AdapterOptions.h"
 #include "commands/CommandWords.h"
 
 // The exit status of glimmora-send.
@@ -23,10 +24,7 @@ enum SendExit : int {
 
 struct SendOptions {
     std::vector<Command> commands;
-    int port = 0;            // 1..LastPort; 0: none given
-    QString device;          // a device named directly, in place of a port number
-    QString dir;             // the folder of the files; empty: the current directory
-    bool userConfig = false; // the folder is the one the menu entry gives the window
+    AdapterChoice adapter;
     bool dryRun = false;
     bool quiet = false;
     int pauseMs = 2000;                  // between two commands

@@ -76,15 +76,9 @@ constexpr int StallMs = 2000;
 // Beyond the wire time of what is queued at the end.
 constexpr int DrainSlackMs = 2000;
 
-// Where the frames go: a port number and the device that it names.
-struct Target {
-    int number = 0; // 0: a device named directly
-    TxPort::Resolver resolver;
-};
-
 // The folder of the files and the COM<n> links.
 QString filesFolder(const SendOptions& o, const QString& currentDir) {
-    return adapterFolder({o.port, o.device, o.dir, o.userConfig}, currentDir);
+    return adapterFolder(o.adapter, currentDir);
 }
 
 // No folder, so no port known: the status that a timer does not retry. Without the
@@ -92,7 +86,7 @@ QString filesFolder(const SendOptions& o, const QString& currentDir) {
 // first night of a timer, and the second line says what to do.
 int folderMissing(const SendOptions& o, const SendEnvironment& env, const QString& problem) {
     env.err(sendMessageLine(problem));
-    if (o.userConfig && !userConfigFolder().isEmpty()) {
+    if (o.adapter.userConfig && !userConfigFolder().isEmpty()) {
         env.err(SenderText::tr("Das Fenster legt ihn an, wenn es aus dem Menü startet "
                                "(glimmora --user-config); dort den Port wählen und mit "
                                "„Ende“ beenden, dann kennt glimmora-send den Port."));
@@ -107,9 +101,8 @@ class Run {
 
   private:
     QString folder() const;
-    std::optional<Target> target(const QString& dir) const;
     std::array<QString, 5> pulseTimes(const QString& dir) const;
-    bool openPort(const Target& target);
+    bool openPort(const AdapterTarget& target);
     int send(const std::vector<CommandStep>& steps);
     bool put(const Frame& frame, CommandStep::Key key = CommandStep::Key::None);
     bool wait(int ms);
@@ -143,21 +136,6 @@ QString Run::folder() const {
     return filesFolder(o, env.currentDir);
 }
 
-// The port as the window would open it: a number given, or the one in line 1 of the
-// settings file; or a device named directly.
-std::optional<Target> Run::target(const QString& dir) const {
-    if (!o.device.isEmpty()) {
-        const QString device = deviceNamed(o.device, env.currentDir);
-        return Target{0, [device](int) { return device; }};
-    }
-    const int number =
-        o.port != 0 ? o.port : storedPortNumber(dir, [this](const QString& text) { say(text); });
-    if (number == 0) {
-        return std::nullopt;
-    }
-    return Target{number, [dir](int n) { return TxPort::defaultDevice(n, dir); }};
-}
-
 // The five box texts after start-up, and what of the pulse-time file was not read.
 std::array<QString, 5> Run::pulseTimes(const QString& dir) const {
     const StoredPulseTimes stored = storedPulseTimes(dir);
@@ -167,7 +145,7 @@ std::array<QString, 5> Run::pulseTimes(const QString& dir) const {
     return stored.texts;
 }
 
-bool Run::openPort(const Target& target) {
+bool Run::openPort(const AdapterTarget& target) {
     port = std::make_unique<TxPort>(target.resolver);
     port->setRetry(Retry::RunAgain);
     QObject::connect(port.get(), &TxPort::failed,
@@ -330,9 +308,10 @@ int Run::exec() {
     if (const std::optional<QString> problem = folderProblem(dir)) {
         return folderMissing(o, env, *problem);
     }
-    std::optional<Target> where;
+    std::optional<AdapterTarget> where;
     if (!o.dryRun) {
-        where = target(dir);
+        where = adapterTarget(o.adapter, dir, env.currentDir,
+                              [this](const QString& text) { say(text); });
         if (!where) {
             say(noPortText(dir));
             return ExitNoPort;

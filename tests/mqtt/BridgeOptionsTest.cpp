@@ -95,7 +95,7 @@ TEST(BridgeOptions, ConfigurationFileWithCommandLineFirst) {
     EXPECT_EQ(line.options.broker.host, QStringLiteral("nas"));
     EXPECT_EQ(line.options.broker.port, 1884);
     EXPECT_EQ(line.options.id, QStringLiteral("flur"));
-    EXPECT_EQ(line.options.port, 2);
+    EXPECT_EQ(line.options.adapter.port, 2);
     EXPECT_EQ(line.options.user, QStringLiteral("uhr"));
     EXPECT_EQ(line.options.passwordFile, dir.filePath(QStringLiteral("passwort")));
     EXPECT_EQ(line.options.topicPrefix, QStringLiteral("haus/uhren"));
@@ -148,17 +148,17 @@ TEST(BridgeOptions, TheCommandLineReplacesTheConfigurationsChoice) {
     };
     const BridgeLine device = parse("port = 3\n", {"--device", "/dev/ttyS0"});
     ASSERT_EQ(device.action, BridgeLine::Action::Run) << device.error.toStdString();
-    EXPECT_EQ(device.options.device, QStringLiteral("/dev/ttyS0"));
-    EXPECT_EQ(device.options.port, 0);
+    EXPECT_EQ(device.options.adapter.device, QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(device.options.adapter.port, 0);
     const BridgeLine port = parse("device = /dev/ttyS0\n", {"--port", "2"});
     ASSERT_EQ(port.action, BridgeLine::Action::Run) << port.error.toStdString();
-    EXPECT_EQ(port.options.port, 2);
-    EXPECT_TRUE(port.options.device.isEmpty());
+    EXPECT_EQ(port.options.adapter.port, 2);
+    EXPECT_TRUE(port.options.adapter.device.isEmpty());
     const BridgeLine folder = parse("dir = uhr\nport = 3\n", {"--user-config"});
     ASSERT_EQ(folder.action, BridgeLine::Action::Run) << folder.error.toStdString();
-    EXPECT_TRUE(folder.options.userConfig);
-    EXPECT_TRUE(folder.options.dir.isEmpty());
-    EXPECT_EQ(folder.options.port, 3);
+    EXPECT_TRUE(folder.options.adapter.userConfig);
+    EXPECT_TRUE(folder.options.adapter.dir.isEmpty());
+    EXPECT_EQ(folder.options.adapter.port, 3);
 
     const BridgeLine twice = parse("port = 3\n\nport = 4\n", {});
     EXPECT_EQ(twice.action, BridgeLine::Action::Usage);

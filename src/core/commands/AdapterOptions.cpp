@@ -10,6 +10,7 @@
 #include "base/Language.h"
 #include "commands/CommandWords.h"
 #include "link/PortNames.h"
+#include "link/TxPort.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
 
@@ -226,6 +227,20 @@ int storedPortNumber(const QString& folder, const std::function<void(const QStri
         say(cutOffText(SettingsWriteName));
     }
     return readSettings(file->bytes).comNr.value_or(0);
+}
+
+std::optional<AdapterTarget> adapterTarget(const AdapterChoice& choice, const QString& folder,
+                                           const QString& currentDir,
+                                           const std::function<void(const QString&)>& say) {
+    if (!choice.device.isEmpty()) {
+        const QString device = deviceNamed(choice.device, currentDir);
+        return AdapterTarget{0, [device](int) { return device; }};
+    }
+    const int number = choice.port != 0 ? choice.port : storedPortNumber(folder, say);
+    if (number == 0) {
+        return std::nullopt;
+    }
+    return AdapterTarget{number, [folder](int n) { return TxPort::defaultDevice(n, folder); }};
 }
 
 QString noPortText(const QString& folder) {

@@ -71,5 +71,17 @@ QString deviceNamed(const QString& name, const QString& currentDir);
 // the file could not be read is said.
 int storedPortNumber(const QString& folder, const std::function<void(const QString&)>& say);
 
+// The port as the window would open it: a device named directly (number 0), or the
+// number given or that of line 1 of tavello.ini in the folder, leading where the
+// window's list leads. None when no port is known; what of the file could not be
+// read is said.
+struct AdapterTarget {
+    int number = 0;
+    std::function<QString(int)> resolver;
+};
+std::optional<AdapterTarget> adapterTarget(const AdapterChoice& choice, const QString& folder,
+                                           const QString& currentDir,
+                                           const std::function<void(const QString&)>& say);
+
 // No port given and none in tavello.ini: the window's text and where one comes from.
 QString noPortText(const QString& folder);
