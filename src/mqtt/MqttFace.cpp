@@ -8,6 +8,7 @@
 #include "base/ControlEscapes.h"
 #include "mqtt/BridgeText.h"
 #include "mqtt/Discovery.h"
+#include "service/ServiceText.h"
 
 namespace {
 MqttSettings settingsFor(const BridgeOptions& o, const QByteArray& password, const BridgeTopics& t,
@@ -34,7 +35,6 @@ QByteArray compact(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-const QString Program = QStringLiteral("glimmora-mqtt: ");
 } // namespace
 
 QString brokerText(const BrokerAddress& broker) {
@@ -312,7 +312,7 @@ void MqttFace::end(int exitStatus) {
 }
 
 void MqttFace::say(const QString& text) const {
-    err(Program + text);
+    err(JournalPrefix + text);
 }
 
 // --- --remove-discovery ---
@@ -323,7 +323,7 @@ DiscoveryRemoval::DiscoveryRemoval(const BridgeOptions& options, const QByteArra
       mqtt(settingsFor(options, password, topics, false)), err(std::move(errLine)) {
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, [this, broker = options.broker] {
-        err(Program + BridgeText::tr("Broker %1 nicht erreichbar.").arg(brokerText(broker)));
+        err(JournalPrefix + BridgeText::tr("Broker %1 nicht erreichbar.").arg(brokerText(broker)));
         status = BridgeNoBroker;
         mqtt.finish(0);
     });
@@ -337,19 +337,19 @@ DiscoveryRemoval::DiscoveryRemoval(const BridgeOptions& options, const QByteArra
         for (const QString& topic : {topics.status(), topics.adapter(), topics.schedule()}) {
             mqtt.publish(topic, QByteArray(), 1, true);
         }
-        err(Program + BridgeText::tr("%1 Einträge der Erkennung unter %2 entfernt.")
+        err(JournalPrefix + BridgeText::tr("%1 Einträge der Erkennung unter %2 entfernt.")
                           .arg(count)
                           .arg(topics.discoveryPrefix));
         mqtt.finish(GoodbyeMs);
     });
     connect(&mqtt, &MqttClient::failed, this, [this](int exitStatus, const QString& text) {
-        err(Program + text);
+        err(JournalPrefix + text);
         status = exitStatus;
         emit finished(status);
     });
     connect(&mqtt, &MqttClient::ended, this, [this](bool confirmed) {
         if (!confirmed && status == BridgeEnded) {
-            err(Program + BridgeText::tr("Der Broker hat das Entfernen nicht bestätigt."));
+            err(JournalPrefix + BridgeText::tr("Der Broker hat das Entfernen nicht bestätigt."));
             status = BridgeNoBroker;
         }
         emit finished(status);

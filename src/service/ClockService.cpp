@@ -8,7 +8,6 @@ namespace {
 // The command of the clock setting, as its answers name it; the schedule's other
 // entries are answered from the same source.
 const QString ClockSetting = QStringLiteral("uhr");
-const QString Program = QStringLiteral("glimmora-mqtt: ");
 // What answers name the presses of a face's key (its release: KeyReleaseCommand).
 const QString KeyDownCommand = QStringLiteral("taste drücken");
 
@@ -226,5 +225,5 @@ QList<QJsonObject> ClockService::recentAnswers() const {
 }
 
 void ClockService::say(const QString& text) {
-    env.err(Program + text);
+    env.err(JournalPrefix + text);
 }

@@ -6,3 +6,6 @@
 class ServiceText {
     Q_DECLARE_TR_FUNCTIONS(ServiceText)
 };
+
+// First on every journal line of the service and its faces.
+inline const QString JournalPrefix = QStringLiteral("glimmora-mqtt: ");

@@ -16,6 +16,7 @@
 
 #include "base/FileAccess.h"
 #include "settings/SettingsFile.h"
+#include "service/ServiceText.h"
 #include "settings/WorkFiles.h"
 #include "web/WebText.h"
 
@@ -240,7 +241,7 @@ void WebFace::stop() {
 
 void WebFace::say(const QString& line) const {
     if (setup.err) {
-        setup.err(QStringLiteral("glimmora-mqtt: ") + line);
+        setup.err(JournalPrefix + line);
     }
 }
 
