@@ -306,9 +306,29 @@ int main(int argc, char** argv) {
     if (http < 0) {
         fail("the bridge never listened");
     }
-    std::this_thread::sleep_for(300ms); // the adapter opened
     std::string buffer;
     std::string status;
+    // The bridge listens before it opens the adapter: its state says when it is open.
+    bool open = false;
+    for (int i = 0; i < 500 && !open; ++i) {
+        writeAll(http, request("GET", "/api/state", port));
+        if (!readUntil(http, buffer, [&](std::string& b) {
+                const bool says = b.find("\"open\":true") != std::string::npos;
+                if (!takeResponse(b, &status)) {
+                    return false;
+                }
+                open = says;
+                return true;
+            })) {
+            fail("no answer to GET /api/state");
+        }
+        if (!open) {
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    if (!open) {
+        fail("the adapter never opened");
+    }
     // The page itself, as a browser loads it.
     for (const char* path : {"/", "/app.css", "/app.js", "/api/state"}) {
         writeAll(http, request("GET", path, port));
