@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Language.h"
 #include "web/WebText.h"
 
 bool WebListen::loopbackOnly() const {
@@ -136,16 +137,14 @@ QByteArray contentTypeOf(const QString& file) {
 }
 
 QString languageOf(const QByteArray& acceptLanguage, const QString& queryLang) {
-    if (queryLang == QLatin1String("de") || queryLang == QLatin1String("en")) {
-        return queryLang;
-    }
-    // Ranges in the order given; weights are taken as that order (browsers send them sorted).
-    for (const QByteArray& part : acceptLanguage.split(',')) {
-        const QByteArray range = part.split(';').value(0).trimmed().toLower();
-        const QByteArray primary = range.split('-').value(0);
-        if (primary == "de" || primary == "en") {
-            return QString::fromLatin1(primary);
+    std::optional<Language> chosen = languageNamed(queryLang);
+    if (!chosen) {
+        // Ranges in the order given; weights are taken as that order (browsers send them sorted).
+        QStringList ranges;
+        for (const QByteArray& part : acceptLanguage.split(',')) {
+            ranges << QString::fromLatin1(part.split(';').value(0).trimmed());
         }
+        chosen = languageOf(ranges);
     }
-    return QStringLiteral("de");
+    return *chosen == Language::English ? QStringLiteral("en") : QStringLiteral("de");
 }
