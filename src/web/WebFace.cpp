@@ -15,14 +15,20 @@
 #include <algorithm>
 
 #include "base/FileAccess.h"
-#include "settings/SettingsFile.h"
 #include "service/ServiceText.h"
+#include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
 #include "web/WebText.h"
 
 namespace {
 
 const QByteArray SessionCookie = QByteArrayLiteral("glimmora_session");
+
+// The session cookie's header value: the token, or none to end the session.
+QByteArray sessionCookie(const QByteArray& token, bool tls) {
+    return SessionCookie + '=' + token + "; HttpOnly; SameSite=Strict; Path=/" +
+           (token.isEmpty() ? "; Max-Age=0" : "") + (tls ? "; Secure" : "");
+}
 const QString HttpSource = QStringLiteral("http");
 const QString PageSource = QStringLiteral("web");
 constexpr char Security[] =
@@ -147,8 +153,9 @@ std::optional<QSslConfiguration> loadWebTls(const QString& certFile, const QStri
     return tls;
 }
 
-WebFace::Reply WebFace::failure(int status, const char* error) {
-    return {status, errorBody(QString::fromLatin1(error)), "application/json", {}};
+WebFace::Reply WebFace::failure(int status, const char* error,
+                                QList<std::pair<QByteArray, QByteArray>> headers) {
+    return {status, errorBody(QString::fromLatin1(error)), "application/json", std::move(headers)};
 }
 
 WebFace::Reply WebFace::answerReply(int status, const QByteArray& body) {
@@ -311,10 +318,7 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         const QString file = api ? QString() : pageFileOf(path);
         Reply reply = file.isEmpty() ? failure(404, "not found") : page(file);
         if (reply.status == 200 && method != QHttpServerRequest::Method::Get) {
-            reply = {405,
-                     errorBody(QStringLiteral("method not allowed")),
-                     "application/json",
-                     {{"Allow", "GET"}}};
+            reply = failure(405, "method not allowed", {{"Allow", "GET"}});
         }
         if (!hostAllowed(request.value("Host"), names, setup.listen.port)) {
             reply = failure(403, "host not served");
@@ -323,12 +327,11 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         return !upgrade; // no WebSocket but on its own path
     }
     if (method != route->method) {
-        write(socket,
-              {405,
-               errorBody(QStringLiteral("method not allowed")),
-               "application/json",
-               {{"Allow", route->method == QHttpServerRequest::Method::Get ? "GET" : "POST"}}},
-              true, close);
+        write(
+            socket,
+            failure(405, "method not allowed",
+                    {{"Allow", route->method == QHttpServerRequest::Method::Get ? "GET" : "POST"}}),
+            true, close);
         return !upgrade;
     }
     const bool changing = method == QHttpServerRequest::Method::Post || path == "/api/ws";
@@ -375,12 +378,7 @@ bool WebFace::handleRequest(const QHttpServerRequest& request, QTcpSocket* socke
         login(request, socket, close);
     } else if (path == "/api/logout") {
         logins.closeSession(sessionOf(request));
-        write(socket,
-              {204,
-               {},
-               {},
-               {{"Set-Cookie", SessionCookie + "=; HttpOnly; SameSite=Strict; Path=/; Max-Age=0" +
-                                   (setup.tls ? "; Secure" : "")}}},
+        write(socket, {204, {}, {}, {{"Set-Cookie", sessionCookie({}, setup.tls.has_value())}}},
               true, close);
     }
     return true;
@@ -451,12 +449,7 @@ void WebFace::login(const QHttpServerRequest& request, QTcpSocket* socket, bool 
             write(socket, failure(500, "no random token"), true, close);
             return;
         }
-        write(socket,
-              {204,
-               {},
-               {},
-               {{"Set-Cookie", SessionCookie + '=' + token + "; HttpOnly; SameSite=Strict; Path=/" +
-                                   (setup.tls ? "; Secure" : "")}}},
+        write(socket, {204, {}, {}, {{"Set-Cookie", sessionCookie(token, setup.tls.has_value())}}},
               true, close);
         return;
     }
@@ -655,24 +648,25 @@ void WebFace::onPageMessage(Page* p, const QString& text) {
         const QByteArray command = m.value(QStringLiteral("command")).toString().toUtf8();
         const QString target = m.value(QStringLiteral("clock")).toString();
         if (command.trimmed().isEmpty()) {
-            sendTo(p, {{QStringLiteral("type"), QStringLiteral("error")},
-                       {QStringLiteral("error"), QStringLiteral("no command")}});
+            sendError(p, QStringLiteral("no command"));
         } else if (!target.isEmpty()) {
             if (!clock.sendToClock || !clock.sendToClock(target, command)) {
-                sendTo(p, {{QStringLiteral("type"), QStringLiteral("error")},
-                           {QStringLiteral("error"), QStringLiteral("no such clock")}});
+                sendError(p, QStringLiteral("no such clock"));
             }
         } else if (openWebCommands >= MaxOpenWebCommands) {
-            sendTo(p, {{QStringLiteral("type"), QStringLiteral("error")},
-                       {QStringLiteral("error"), QStringLiteral("too many commands waiting")}});
+            sendError(p, QStringLiteral("too many commands waiting"));
         } else {
             ++openWebCommands;
             clock.submit(command, PageSource);
         }
     } else {
-        sendTo(p, {{QStringLiteral("type"), QStringLiteral("error")},
-                   {QStringLiteral("error"), QStringLiteral("unknown message")}});
+        sendError(p, QStringLiteral("unknown message"));
     }
+}
+
+void WebFace::sendError(Page* p, const QString& error) {
+    sendTo(p,
+           {{QStringLiteral("type"), QStringLiteral("error")}, {QStringLiteral("error"), error}});
 }
 
 void WebFace::sendTo(Page* p, const QJsonObject& message) {

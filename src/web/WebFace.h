@@ -88,7 +88,8 @@ class WebFace : public QAbstractHttpServer {
         QByteArray type = "application/json";
         QList<std::pair<QByteArray, QByteArray>> headers;
     };
-    static Reply failure(int status, const char* error);
+    static Reply failure(int status, const char* error,
+                         QList<std::pair<QByteArray, QByteArray>> headers = {});
     static Reply answerReply(int status, const QByteArray& body);
     static Reply tooManyFailures();
     void answerWrongPassword(const QHostAddress& from, QTcpSocket* socket, bool close);
@@ -114,6 +115,7 @@ class WebFace : public QAbstractHttpServer {
     void pageGone(Page* page);
     void releaseHeldKey();
     void sendTo(Page* page, const QJsonObject& message);
+    void sendError(Page* page, const QString& error);
     void sendToAll(const QJsonObject& message);
     void finishWaiting(const QJsonObject& answer);
     QByteArray sessionOf(const QHttpServerRequest& request) const;
