@@ -19,6 +19,7 @@
 #include "base/Language.h"
 #include "commands/CommandWords.h"
 #include "functions/CommandRules.h"
+#include "functions/FixedCommands.h"
 #include "settings/SettingsFile.h"
 #include "window/ControlTable.h"
 
@@ -65,40 +66,26 @@ QJsonArray local(std::initializer_list<QJsonValue> items) {
 std::map<QString, Action> actions() {
     std::map<QString, Action> a{
         {u"Z_Plus"_s, {QString::fromLatin1(CountWord), u"Z_Dat"_s, {}}},
-        {u"Z_Reset"_s, {u"zaehler reset"_s, {}, {}}},
-        {u"Z_Anz"_s, {u"zaehler anzeigen"_s, {}, {}}},
         {u"S_Set"_s, {QString::fromLatin1(StopwatchWord), u"S_Zeit"_s, {}}},
-        {u"S_Reset"_s, {u"stoppuhr reset"_s, {}, {}}},
-        {u"Command1"_s, {u"stoppuhr stop"_s, {}, {}}},
-        {u"Command2"_s, {u"stoppuhr start"_s, {}, {}}},
         {u"T_Set"_s, {QString::fromLatin1(RunTimeWord), u"T_Zeit"_s, {}}},
         {u"Command3"_s, {QString::fromLatin1(AlarmInWord), u"T_Zeit"_s, {}}},
-        {u"T_Stop"_s, {u"timer stop"_s, {}, {}}},
-        {u"T_Start"_s, {u"timer start"_s, {}, {}}},
         {u"A_Set"_s, {QString::fromLatin1(AlarmWord), u"A_Dat"_s, {}}},
-        {u"A_Aus"_s, {u"wecker aus"_s, {}, {}}},
-        {u"A_Anz"_s, {u"wecker anzeigen"_s, {}, {}}},
         {u"U_Set"_s, {QString::fromLatin1(ClockSetWord), u"U_Dat"_s, {}}},
         {u"U_PCU"_s, {QString::fromLatin1(ClockWord), {}, {}}},
         {u"U_PCD"_s, {QString::fromLatin1(DateWord), {}, {}}},
-        {u"U_00"_s, {u"zeitzeichen"_s, {}, {}}},
         {u"R_Muster"_s, {QString::fromLatin1(PatternWord), u"R_Dat"_s, {}}},
-        {u"R_Kurz"_s, {u"zufall kurz"_s, {}, {}}},
-        {u"R_Roll"_s, {u"zufall lang"_s, {}, {}}},
-        {u"R_Zuf"_s, {u"zufall"_s, {}, {}}},
-        {u"R_Stop"_s, {u"zufall stop"_s, {}, {}}},
-        {u"SetTa"_s, {u"tasten belegen"_s, {}, {}}},
-        {u"iStart"_s, {u"startimpuls"_s, {}, {}}},
-        {u"i200"_s, {u"impuls200"_s, {}, {}}},
-        {u"i1000"_s, {u"impuls1000"_s, {}, {}}},
-        {u"LDR"_s, {u"sensor"_s, {}, {}}},
-        {u"A_Datum"_s, {u"anzeige datum"_s, {}, {}}},
-        {u"A_Zeit"_s, {u"anzeige zeit"_s, {}, {}}},
+        {u"SetTa"_s, {QString::fromLatin1(NotAvailableWord), {}, {}}},
         {u"Ta"_s, {{}, {}, local({u"key"_s})}},
         {u"Preset"_s, {{}, {}, local({u"preset"_s})}},
         {u"I_Set"_s, {{}, {}, local({u"upload"_s, u"impulse"_s})}},
         {u"A_FIdxSet(0)"_s, {{}, {}, local({u"digits"_s, QString::fromLatin1(DigitColoursWord)})}},
     };
+    for (const FixedCommand& f : Fixed::All) {
+        a[QString::fromLatin1(f.control)] = {f.commandWord(), {}, {}};
+    }
+    for (const AdapterByte& pulse : PulseBytes) {
+        a[QString::fromLatin1(pulse.control)] = {pulse.commandWord(), {}, {}};
+    }
     for (int k = 0; k < 2; ++k) {
         a[u"D_Send(%1)"_s.arg(k)] = {QString::fromLatin1(DataWord), u"D_Dat(%1)"_s.arg(k), {}};
         const QString word = QString::fromLatin1(DisplayColourWords[std::size_t(k)]);
