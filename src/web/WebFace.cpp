@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "base/FileAccess.h"
+#include "commands/CommandSteps.h"
 #include "service/ServiceText.h"
 #include "settings/SettingsFile.h"
 #include "settings/WorkFiles.h"
@@ -412,6 +413,11 @@ WebFace::Reply WebFace::state(const QHttpServerRequest& request) const {
                 boxes.insert(boxNames[i], read.texts[i]->left(MaxBoxText));
             }
         }
+    }
+    // The pulse times as the window starts with them: the presets, then Tavello.imp's.
+    const StoredPulseTimes pulses = storedPulseTimes(setup.folder);
+    for (std::size_t k = 0; k < pulses.texts.size(); ++k) {
+        boxes.insert(QStringLiteral("ms(%1)").arg(k), pulses.texts[k]);
     }
     const QStringList others = clock.clocks ? clock.clocks() : QStringList{};
     return {200,

@@ -13,6 +13,7 @@
 
 #include "WebClient.h"
 #include "adapter/AdapterFrames.h"
+#include "adapter/PulseFile.h"
 #include "mqtt/BridgeProcess.h"
 #include "mqtt/BridgeTopics.h"
 #include "mqtt/MqttProbe.h"
@@ -157,11 +158,20 @@ TEST_F(WebBridge, WithoutABrokerNoIdIsNeededAndTheSettingsBoxesAreTold) {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(" 3 \r\nHallo\r\n");
     ini.close();
+    // The pulse times too, which the page's pulse boxes start with as the window's do.
+    QFile pulses(dir.filePath(PulseFileName));
+    ASSERT_TRUE(pulses.open(QIODevice::WriteOnly));
+    pulses.write(pulseFileBytes({19, 45, 35, 55, 99}));
+    pulses.close();
     start();
     const QJsonObject state = get("/api/state").json();
     EXPECT_EQ(state.value(QStringLiteral("id")).toString(), QString());
-    EXPECT_EQ(state.value(QStringLiteral("boxes")).toObject().value(QStringLiteral("TxDat(0)")),
-              QStringLiteral("Hallo"));
+    const QJsonObject boxes = state.value(QStringLiteral("boxes")).toObject();
+    EXPECT_EQ(boxes.value(QStringLiteral("TxDat(0)")), QStringLiteral("Hallo"));
+    const QStringList times{"19", "45", "35", "55", "99"};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(boxes.value(QStringLiteral("ms(%1)").arg(k)).toString(), times[k]) << k;
+    }
     EXPECT_TRUE(
         state.value(QStringLiteral("adapter")).toObject().value(QStringLiteral("open")).toBool());
 }
