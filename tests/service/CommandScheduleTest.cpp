@@ -43,7 +43,8 @@ QByteArray frames(const QStringList& commandTexts) {
 }
 
 struct ScheduledService {
-    // The adapter is the pseudo-terminal behind COM1 in the folder, once linked.
+    // The adapter is the pseudo-terminal behind COM1 in the folder, once linked. The
+    // tests start their clock seconds before an entry is due: the set-up may stall.
     ScheduledService(const QDateTime& start, const QStringList& schedule, bool linked = true) {
         started.start();
         ServiceEnvironment env;
@@ -104,7 +105,7 @@ TEST(CommandSchedule, StartBringsTheClockToTheScheduledState) {
 // An entry runs at its time, is answered as the schedule's, and the next runs are
 // announced again.
 TEST(CommandSchedule, AnEntryRunsAtItsTimeAndTheNextRunsAreAnnounced) {
-    ScheduledService s(monday(11, 59, 59, 500), {"12:00 zaehlen 5", "22:00 helligkeit 10"});
+    ScheduledService s(monday(11, 59, 57, 500), {"12:00 zaehlen 5", "22:00 helligkeit 10"});
     ASSERT_FALSE(s.published.isEmpty());
     const QJsonArray first = s.published.front();
     ASSERT_EQ(first.size(), 2);
@@ -129,7 +130,7 @@ TEST(CommandSchedule, AnEntryRunsAtItsTimeAndTheNextRunsAreAnnounced) {
 // The adapter missing when an entry was due: a state is caught up once the
 // adapter is back, an action is not repeated.
 TEST(CommandSchedule, AMissedStateIsCaughtUpWhenTheAdapterIsBack) {
-    ScheduledService s(monday(21, 59, 59, 500), {"22:00 helligkeit 10", "22:00 zaehlen 5"},
+    ScheduledService s(monday(21, 59, 57, 500), {"22:00 helligkeit 10", "22:00 zaehlen 5"},
                        false);
     EXPECT_FALSE(s.service->adapter().open);
     ASSERT_TRUE(waitUntil([&s] { return s.answers.size() >= 2; }));
